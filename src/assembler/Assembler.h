@@ -1,0 +1,35 @@
+// One whole assembly over the editor's lines: label check, pass 1, pass 2
+// and the listing. The core shows nothing; the caller decides how a failure
+// is shown and which line it selects.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assembler/CodeCell.h"
+
+namespace hp9100 {
+
+enum class AssemblyStatus {
+    Success,
+    LabelCheckFailed,  // message is the label check's text as shown
+    RunFailed,         // message is shown after "Error:" and two line breaks
+};
+
+struct AssemblyResult {
+    AssemblyStatus status = AssemblyStatus::Success;
+    std::string message;
+    int errorLine = 0;  // 0-based editor line to select on failure
+    // On success: the steps from 0 to the last written one, the listing and
+    // its digest. Empty on failure.
+    CodeList codeList;
+    std::vector<std::string> listList;
+    std::vector<std::string> digestLines;
+
+    bool ok() const { return status == AssemblyStatus::Success; }
+};
+
+// Assembles the editor's lines (one text line each, without line breaks).
+AssemblyResult AssembleLines(const std::vector<std::string>& lines);
+
+}  // namespace hp9100

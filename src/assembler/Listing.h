@@ -1,0 +1,31 @@
+// The listing: one line per step with address, label, octal code, key name
+// and comment; its seven-character digest; the two files beside the source.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/CodeCell.h"
+
+namespace hp9100 {
+
+// The key name for a code; for code 55 a source word beginning "hy" means "Hyper".
+std::string GetKeyName(int code, std::string_view sourceText);
+
+// Drops the blank steps after the last written one and appends one listing
+// line per remaining step to `listList`.
+void BuildListing(CodeList& codeList, std::vector<std::string>& listList);
+
+// Address and octal code of every listing line: "+0.0 26".
+std::vector<std::string> DigestLines(const std::vector<std::string>& listList);
+
+// `path` with the extension of its file name (from the last ".") replaced by
+// `extension` (which starts with "."); appended when the name has none.
+std::string ReplaceExtension(const std::string& path, std::string_view extension);
+
+// Writes the ".lst" and ".txt" files beside an existing source file; does
+// nothing for an empty or missing path, and ignores write failures.
+void WriteListingFiles(const std::string& sFileName, const std::vector<std::string>& listList);
+
+}  // namespace hp9100

@@ -1,0 +1,25 @@
+// Step addresses: 392 steps in two halves of 196, "+" (0..195) and "-"
+// (196..391); within a half, row = position div 14, column = position mod 14,
+// written with the digits 0-9 and a-d.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hp9100 {
+
+inline constexpr int kProgramSteps = 392;
+inline constexpr int kHalfSteps = 196;
+
+int StepRow(int step);
+int StepColumn(int step);
+// 0..9 for "0".."9", 10..13 for "a".."d"; -1 otherwise (capitals included).
+int Base14Digit(char ch);
+// The key code that types an address digit (the keys "0".."9", "a".."d"); 0 otherwise.
+int AddressDigitCode(int digit);
+// The step of a text such as "1.2", "+1.2", "-d.d"; -1 when it is none.
+int ParseStepAddress(std::string_view text);
+// "+0.0" .. "+d.d", "-0.0" .. "-d.d".
+std::string StepAddressText(int step);
+
+}  // namespace hp9100
