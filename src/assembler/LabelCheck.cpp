@@ -1,0 +1,73 @@
+#include "assembler/LabelCheck.h"
+
+#include <unordered_map>
+
+#include "text/TextHelpers.h"
+
+namespace hp9100 {
+
+std::string PrepareLine(std::string_view line) { return TidyText(StripComment(line), 2, false); }
+
+namespace {
+
+bool IsLabelCharacter(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'); }
+
+// A label word is bad when it is a lone ":", when its colon is not its last
+// character, when its name holds anything but 0-9 and a-z, or when nothing
+// follows it on the line.
+bool IsBadLabel(const std::string& word, const std::string& prepared) {
+    const size_t colon = word.find(':');
+    if (word == ":" || colon != word.size() - 1) return true;
+    for (size_t i = 0; i < colon; ++i)
+        if (!IsLabelCharacter(word[i])) return true;
+    return TidyText(std::string_view(prepared).substr(word.size()), 2, false).empty();
+}
+
+}  // namespace
+
+LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
+                             bool checkDuplicates) {
+    struct Definition {
+        std::string word;  // the label with its colon
+        int line;
+    };
+    std::vector<Definition> definitions;
+    for (size_t i = 0; i < sourceLines.size(); ++i) {
+        const int line = static_cast<int>(i);
+        const std::string prepared = PrepareLine(sourceLines[i]);
+        if (CountChar(':', prepared) > 1) return {line, "ERROR: Multiple colons on line"};
+        std::string word = GetWord(prepared, 0);
+        if (word.find(':') == std::string::npos) continue;
+        if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
+            return {line, "Invalid label   " + word};
+        definitions.push_back({std::move(word), line});
+    }
+    if (checkDuplicates) {
+        // The first name, in line order, that is defined again is reported at
+        // its second definition: with A, B, B, A the second A is reported.
+        std::unordered_map<std::string_view, std::vector<int>> lines;
+        for (const Definition& d : definitions) lines[d.word].push_back(d.line);
+        for (const Definition& d : definitions) {
+            const std::vector<int>& all = lines[d.word];
+            if (all.size() > 1) return {all[1], "Duplicated Label"};
+        }
+    }
+    return {};
+}
+
+LabelNames::LabelNames(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        const std::string word = GetWord(PrepareLine(line), 0);
+        if (!word.empty() && word.back() == ':') names_.insert(word.substr(0, word.size() - 1));
+    }
+}
+
+bool LabelNames::LabelExists(std::string_view name) const {
+    return names_.contains(AsciiLower(name));
+}
+
+bool LabelExists(const std::vector<std::string>& lines, std::string_view name) {
+    return LabelNames(lines).LabelExists(name);
+}
+
+}  // namespace hp9100

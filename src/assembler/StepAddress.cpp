@@ -1,0 +1,54 @@
+#include "assembler/StepAddress.h"
+
+namespace hp9100 {
+
+namespace {
+int HalfPosition(int step) { return step < kHalfSteps ? step : step - kHalfSteps; }
+constexpr char kDigits[] = "0123456789abcd";
+}  // namespace
+
+int StepRow(int step) { return HalfPosition(step) / 14; }
+
+int StepColumn(int step) { return HalfPosition(step) % 14; }
+
+int Base14Digit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'd') return ch - 'a' + 10;
+    return -1;
+}
+
+int AddressDigitCode(int digit) {
+    // The digits a to d are typed with the keys "a" to "d", codes 11, 12, 14, 15.
+    switch (digit) {
+        case 10: return 11;
+        case 11: return 12;
+        case 12: return 14;
+        case 13: return 15;
+        default: return digit >= 0 && digit <= 9 ? digit : 0;
+    }
+}
+
+int ParseStepAddress(std::string_view text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return -1;
+    const bool minusHalf = !text.empty() && text.front() == '-';
+    std::string_view row = text.substr(0, dot);
+    const std::string_view column = text.substr(dot + 1);
+    if (!row.empty() && (row.front() == '+' || row.front() == '-')) row.remove_prefix(1);
+    if (row.size() != 1 || column.size() != 1) return -1;
+    const int r = Base14Digit(row.front());
+    const int c = Base14Digit(column.front());
+    if (r < 0 || c < 0) return -1;
+    return r * 14 + c + (minusHalf ? kHalfSteps : 0);
+}
+
+std::string StepAddressText(int step) {
+    std::string text;
+    text += step < kHalfSteps ? '+' : '-';
+    text += kDigits[StepRow(step)];
+    text += '.';
+    text += kDigits[StepColumn(step)];
+    return text;
+}
+
+}  // namespace hp9100

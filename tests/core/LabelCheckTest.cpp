@@ -1,0 +1,60 @@
+#include "assembler/LabelCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace hp9100 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(CheckLabels, RefusesBadLabelsWithTheirMessageAndLine) {
+    struct Row {
+        Lines source;
+        int line;
+        const char* message;
+    };
+    const std::array rows = {
+        Row{{"abcdefgh: stop"}, -1, ""},
+        Row{{"Loop1: stop", "12: stop", "stop // note: here", "stop x:y"}, -1, ""},
+        Row{{"stop", "abcdefghi: stop"}, 1, "Invalid label   abcdefghi:"},
+        Row{{"a_b: stop"}, 0, "Invalid label   a_b:"},
+        Row{{"a-b: stop"}, 0, "Invalid label   a-b:"},
+        Row{{": stop"}, 0, "Invalid label   :"},
+        Row{{"top:"}, 0, "Invalid label   top:"},
+        Row{{"top: // comment only"}, 0, "Invalid label   top:"},
+        Row{{"top: /b gone"}, 0, "Invalid label   top:"},
+        Row{{"a:b stop"}, 0, "Invalid label   a:b"},
+        Row{{"Caf\xc3\xa9: stop"}, -1, ""},  // the accent is dropped: the label is caf
+        Row{{"stop", "top: goto x:y"}, 1, "ERROR: Multiple colons on line"},
+        // Syntax problems come first, line by line; duplicates only afterwards.
+        Row{{"a: stop", "a: stop", "x:y: stop"}, 2, "ERROR: Multiple colons on line"},
+        Row{{"a: 1", "b: 2", "B: 3", "A: 4"}, 3, "Duplicated Label"},
+        Row{{"a: 1", "b: 2", "b: 3", "c: 4"}, 2, "Duplicated Label"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(row.source));
+        const LabelCheckResult result = CheckLabels(row.source, 8, true);
+        EXPECT_EQ(result.line, row.line);
+        EXPECT_EQ(result.message, row.message);
+    }
+}
+
+TEST(CheckLabels, DuplicatesPassWhenNotChecked) {
+    EXPECT_EQ(CheckLabels({"a: 1", "a: 2"}, 8, false).line, -1);
+    EXPECT_EQ(CheckLabels({"abcd: 1"}, 3, true).line, 0);
+}
+
+TEST(LabelExists, ComparesSmallLettersExactly) {
+    const Lines source = {"// top: in a comment", "  Top:  stop", "stop x:", "9: 1"};
+    EXPECT_TRUE(LabelExists(source, "top"));
+    EXPECT_TRUE(LabelExists(source, "TOP"));
+    EXPECT_TRUE(LabelExists(source, "9"));
+    EXPECT_FALSE(LabelExists(source, "top:"));
+    EXPECT_FALSE(LabelExists(source, "x"));  // not the first word
+    EXPECT_FALSE(LabelExists(source, ""));
+}
+
+}  // namespace
+}  // namespace hp9100

@@ -1,0 +1,34 @@
+#include "text/Lines.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace hp9100 {
+namespace {
+
+TEST(SplitLines, EveryBreakEndsALineAndAFinalBreakStartsNone) {
+    using Lines = std::vector<std::string>;
+    struct Row {
+        const char* text;
+        Lines expected;
+    };
+    const std::array rows = {
+        Row{"", {}},
+        Row{"a", {"a"}},
+        Row{"a\n", {"a"}},
+        Row{"a\r\nb\r\n", {"a", "b"}},
+        Row{"a\rb\nc", {"a", "b", "c"}},
+        Row{"\n", {""}},
+        Row{"a\n\n", {"a", ""}},
+        Row{"a\r\n\r\nb", {"a", "", "b"}},
+        Row{"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
+        EXPECT_EQ(SplitLines(row.text), row.expected);
+    }
+}
+
+}  // namespace
+}  // namespace hp9100
