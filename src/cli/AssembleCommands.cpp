@@ -1,0 +1,71 @@
+#include "cli/AssembleCommands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "assembler/Assembler.h"
+#include "assembler/Listing.h"
+#include "cli/SourceFile.h"
+#include "text/FileIO.h"
+
+namespace hp9100::cli {
+namespace {
+
+// The listing of one source file, or nothing after a message on standard
+// error: a read failure (exit status 2) or an assembly error (status 1) in
+// the form "FILE:LINE: error: MESSAGE", with the line the editor would select.
+std::optional<AssemblyResult> Assemble(const std::string& file, Console& console, int& status) {
+    const SourceLines source = ReadSourceLines(file);
+    if (!source.error.empty()) {
+        console.err << kProgramName << ": " << file << ": " << source.error << '\n';
+        status = std::max(status, kExitUsage);
+        return std::nullopt;
+    }
+    AssemblyResult result = AssembleLines(source.lines);
+    if (!result.ok()) {
+        console.err << file << ':' << result.errorLine + 1 << ": error: " << result.message
+                    << '\n';
+        status = std::max(status, kExitAssemblyError);
+        return std::nullopt;
+    }
+    return result;
+}
+
+// The editor writes its listing files silently; a command-line user needs to
+// know when they did not arrive, so the files are read back.
+bool HoldsLines(const std::string& path, const std::vector<std::string>& lines) {
+    if (!FileExists(path)) return false;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes && *bytes == JoinCrLf(lines);
+}
+
+}  // namespace
+
+int RunAssembleFiles(const std::vector<std::string>& files, Console& console) {
+    int status = kExitOk;
+    for (const std::string& file : files) {
+        const std::optional<AssemblyResult> result = Assemble(file, console, status);
+        if (!result) continue;
+        WriteListingFiles(file, result->listList);
+        const std::string listingPath = ReplaceExtension(file, ".lst");
+        const std::string digestPath = ReplaceExtension(file, ".txt");
+        for (const auto& [path, lines] :
+             {std::pair{&listingPath, &result->listList}, {&digestPath, &result->digestLines}}) {
+            if (!HoldsLines(*path, *lines)) {
+                console.err << kProgramName << ": " << *path << ": cannot write the file\n";
+                status = std::max(status, kExitUsage);
+            }
+        }
+    }
+    return status;
+}
+
+int RunPrintListing(const std::vector<std::string>& files, Console& console) {
+    int status = kExitOk;
+    const std::optional<AssemblyResult> result = Assemble(files.at(0), console, status);
+    if (!result) return status;
+    for (const std::string& line : result->listList) console.out << line << '\n';
+    return status;
+}
+
+}  // namespace hp9100::cli

@@ -1,0 +1,100 @@
+#include "cli/CommandLine.h"
+
+#include <array>
+
+#include "cli/AssembleCommands.h"
+
+namespace hp9100::cli {
+namespace {
+
+int RunHelp(const std::vector<std::string>& files, Console& console);
+int RunVersion(const std::vector<std::string>& files, Console& console);
+
+// Every command of the tool; --help lists them in this order. A new command
+// is one row here and a run function in a file of its own.
+const std::array kCommands = {
+    Command{"", Operands::OneOrMore, "FILE.asm...",
+            "assemble each file; write FILE.lst and FILE.txt beside it", RunAssembleFiles},
+    Command{"--print", Operands::ExactlyOne, "FILE.asm",
+            "assemble one file and print its listing; write no files", RunPrintListing},
+    Command{"--help", Operands::None, "", "show this help and exit", RunHelp},
+    Command{"--version", Operands::None, "", "show the version and exit", RunVersion},
+};
+
+int RunHelp(const std::vector<std::string>&, Console& console) {
+    console.out << "Usage:\n";
+    for (const Command& command : kCommands) {
+        std::string form = std::string(kProgramName);
+        for (const std::string_view part : {command.option, command.synopsis}) {
+            if (!part.empty()) form += ' ' + std::string(part);
+        }
+        console.out << "  " << form << '\n' << "      " << command.summary << '\n';
+    }
+    console.out << "\nAssembles programs for the HP 9100B calculator.\n"
+                   "Exit status: 0 when every file assembled, 1 after an assembly error\n"
+                   "(reported as FILE:LINE: error: MESSAGE), 2 for a wrong command line\n"
+                   "or a file that cannot be read or written.\n";
+    return kExitOk;
+}
+
+int RunVersion(const std::vector<std::string>&, Console& console) {
+    console.out << kProgramName << ' ' << HP9100_VERSION << '\n';
+    return kExitOk;
+}
+
+int UsageError(Console& console, const std::string& problem) {
+    console.err << kProgramName << ": " << problem << " (try '" << kProgramName
+                << " --help')\n";
+    return kExitUsage;
+}
+
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, Console& console) {
+    // Options may stand anywhere, as with most tools; "--" ends them, so a
+    // file whose name starts with "-" can still be named.
+    const Command* chosen = nullptr;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const Command* found = nullptr;
+        for (const Command& command : kCommands) {
+            if (!command.option.empty() && command.option == arg) found = &command;
+        }
+        if (found == nullptr) return UsageError(console, "unknown option '" + arg + "'");
+        if (chosen != nullptr && chosen != found) {
+            return UsageError(console, "'" + std::string(chosen->option) + "' and '" + arg +
+                                           "' cannot be combined");
+        }
+        chosen = found;
+    }
+    if (chosen == nullptr) chosen = &kCommands.front();
+
+    const std::string name = chosen->option.empty() ? "" : std::string(chosen->option) + " ";
+    switch (chosen->operands) {
+        case Operands::None:
+            if (!files.empty()) return UsageError(console, name + "takes no file");
+            break;
+        case Operands::ExactlyOne:
+            if (files.size() != 1) return UsageError(console, name + "takes exactly one file");
+            break;
+        case Operands::OneOrMore:
+            if (files.empty()) {
+                return UsageError(console, name.empty() ? "no file given" : name + "needs a file");
+            }
+            break;
+    }
+    return chosen->run(files, console);
+}
+
+}  // namespace hp9100::cli

@@ -1,0 +1,300 @@
+// Runs the built hp9100-asm on files in a temporary folder and checks its
+// output, its files and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct AsmRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (const char ch : arg) quoted += ch == '\'' ? "'\\''"s : std::string(1, ch);
+    return quoted + "'";
+}
+
+std::string Pad(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+// One listing line: address, label, octal code and key column, then the
+// comment from position 41.
+std::string Row(const std::string& address, const std::string& label, const std::string& octal,
+                const std::string& key, const std::string& comment = "") {
+    return Pad(Pad(address, 7) + Pad(label, 8) + Pad(octal, 4) + Pad(key, 15), 40) + comment;
+}
+
+// A labelled number with a non-ASCII comment, a register statement and a
+// branch back: the listing tells whether the source was decoded right.
+const std::string kProgram = "top: 12 // caf\xC3\xA9\nx->[3]\ngoto top\n";
+const std::vector<std::string> kListing = {
+    Row("+0.0", "top", "01", "1", "// caf\xC3\xA9"),
+    Row("+0.1", "", "02", "2"),
+    Row("+0.2", "", "23", "X->[]"),
+    Row("+0.3", "", "03", "3"),
+    Row("+0.4", "", "44", "GoTo top"),
+    Row("+0.5", "", "00", "0"),
+    Row("+0.6", "", "00", "0"),
+};
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+class HpAsmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("hp9100-asm-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "work");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the tool inside the work folder, so file names appear as given.
+    AsmRun Asm(const std::vector<std::string>& args) const {
+        std::string command = "cd " + Quote((dir_ / "work").string()) + " && " +
+                              Quote(HP9100_ASM_PATH);
+        for (const std::string& arg : args) command += " " + Quote(arg);
+        command += " >" + Quote((dir_ / "stdout").string()) + " 2>" +
+                   Quote((dir_ / "stderr").string()) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        AsmRun run;
+        run.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
+        run.out = Read(dir_ / "stdout");
+        run.err = Read(dir_ / "stderr");
+        return run;
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    bool Exists(const std::string& name) const { return fs::exists(dir_ / "work" / name); }
+    std::string ReadWork(const std::string& name) const { return Read(dir_ / "work" / name); }
+
+    fs::path dir_;
+};
+
+TEST_F(HpAsmTest, FileModeWritesListingAndDigestWithCrLf) {
+    Write("prog.asm", kProgram);
+    const AsmRun run = Asm({"prog.asm"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadWork("prog.lst"), Joined(kListing, "\r\n"));
+    EXPECT_EQ(ReadWork("prog.txt"),
+              "+0.0 01\r\n+0.1 02\r\n+0.2 23\r\n+0.3 03\r\n+0.4 44\r\n+0.5 00\r\n+0.6 00\r\n");
+    EXPECT_EQ(ReadWork("prog.asm"), kProgram);
+}
+
+TEST_F(HpAsmTest, FileModeGoesOnAfterAFailedFile) {
+    Write("a.asm", "stop\n");
+    Write("b.asm", "stop\nstop now\n");
+    Write("c", "end\n");  // no extension: the listing files get one appended
+    const AsmRun run = Asm({"a.asm", "b.asm", "missing.asm", "c"});
+    EXPECT_EQ(run.status, 2);  // the missing file weighs more than the assembly error
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "b.asm:2: error: Invalid instruction\n"
+              "hp9100-asm: missing.asm: no such file\n");
+    EXPECT_EQ(ReadWork("a.lst"), Row("+0.0", "", "41", "Stop") + "\r\n");
+    EXPECT_EQ(ReadWork("c.lst"), Row("+0.0", "", "46", "End") + "\r\n");
+    EXPECT_EQ(ReadWork("c.txt"), "+0.0 46\r\n");
+    EXPECT_FALSE(Exists("b.lst"));
+    EXPECT_FALSE(Exists("b.txt"));
+
+    EXPECT_EQ(Asm({"a.asm", "b.asm"}).status, 1);
+}
+
+TEST_F(HpAsmTest, PrintWritesTheListingAndNoFiles) {
+    Write("prog.asm", kProgram);
+    const AsmRun run = Asm({"--print", "prog.asm"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Joined(kListing, "\n"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(Exists("prog.lst"));
+    EXPECT_FALSE(Exists("prog.txt"));
+    // The option may follow the file, as with most tools.
+    EXPECT_EQ(Asm({"prog.asm", "--print"}).out, Joined(kListing, "\n"));
+}
+
+TEST_F(HpAsmTest, EmptySourceGivesEmptyListing) {
+    Write("empty.asm", "// nothing yet\n\n");
+    const AsmRun print = Asm({"--print", "empty.asm"});
+    EXPECT_EQ(print.status, 0);
+    EXPECT_EQ(print.out, "");
+    EXPECT_EQ(Asm({"empty.asm"}).status, 0);
+    EXPECT_TRUE(Exists("empty.lst"));
+    EXPECT_EQ(ReadWork("empty.lst"), "");
+    EXPECT_EQ(ReadWork("empty.txt"), "");
+}
+
+// The full program image: a branch at step 0 into the "-" half with no blank
+// step left for its page prefix. The error names the last editor line.
+std::string FullMemoryWithPagedGoto(const std::string& lineBreak) {
+    std::vector<std::string> lines = {"goto far"};                    // steps 0-2
+    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");       // 3-192
+    lines.push_back("123");                                           // 193-195
+    lines.push_back("far: stop");                                     // 196
+    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");       // 197-386
+    lines.push_back("12345 // the last five steps");                  // 387-391
+    return Joined(lines, lineBreak);                                  // 42 lines
+}
+
+TEST_F(HpAsmTest, AssemblyErrorIsOneLineWithTheEditorsLineNumber) {
+    const struct {
+        const char* name;
+        std::string source;
+        std::string err;
+    } cases[] = {
+        {"pass 1, LF", "stop\nfoo\nstop\n", "prog.asm:2: error: Invalid instruction\n"},
+        {"pass 1, CR LF", "stop\r\nfoo\r\nstop\r\n", "prog.asm:2: error: Invalid instruction\n"},
+        {"pass 1, CR", "stop\rfoo\rstop\r", "prog.asm:2: error: Invalid instruction\n"},
+        {"pass 1, no final break", "stop\n\ny->[12]", "prog.asm:3: error: Expecting (-)\n"},
+        {"label check: form", "stop\nabcdefghi: stop\n",
+         "prog.asm:2: error: Invalid label   abcdefghi:\n"},
+        {"label check: colons", "top: goto x:y\n",
+         "prog.asm:1: error: ERROR: Multiple colons on line\n"},
+        {"label check: later duplicate", "a: stop\nb: stop\nb: end\na: end\n",
+         "prog.asm:4: error: Duplicated Label\n"},
+        {"pass 2: the branch's line", "top: goto\nstop\ngoto top\n",
+         "prog.asm:3: error: ERROR: Compiler did not find label\n"},
+        {"memory full: step 392", FullMemoryWithPagedGoto("\n") + "stop\n",
+         "prog.asm:43: error: Code exceeds memory space\n"},
+        {"pass 2: last editor line", FullMemoryWithPagedGoto("\n"),
+         "prog.asm:42: error: Could not resolve Paged Goto - insufficient memory\n"},
+        {"pass 2: last line, CR", FullMemoryWithPagedGoto("\r"),
+         "prog.asm:42: error: Could not resolve Paged Goto - insufficient memory\n"},
+        {"pass 2: a blank last line counts", FullMemoryWithPagedGoto("\n") + "\n",
+         "prog.asm:43: error: Could not resolve Paged Goto - insufficient memory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("prog.asm", c.source);
+        for (const bool print : {false, true}) {
+            const AsmRun run = print ? Asm({"--print", "prog.asm"}) : Asm({"prog.asm"});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, c.err);
+            EXPECT_FALSE(Exists("prog.lst"));
+            EXPECT_FALSE(Exists("prog.txt"));
+        }
+    }
+}
+
+TEST_F(HpAsmTest, EveryEncodingAssemblesLikeUtf8) {
+    // kProgram with its "é" in each encoding the editor reads.
+    const std::string latin1 = "top: 12 // caf\xE9\nx->[3]\ngoto top\n";
+    std::string utf16le = "\xFF\xFE";
+    std::string utf16be = "\xFE\xFF";
+    for (const char ch : latin1) {
+        const char low = ch;
+        utf16le += {low, '\0'};
+        utf16be += {'\0', low};
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", kProgram},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + kProgram},
+        {"Latin-1", latin1},
+        {"UTF-16 LE", utf16le},
+        {"UTF-16 BE", utf16be},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("prog.asm", c.bytes);
+        const AsmRun run = Asm({"--print", "prog.asm"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, Joined(kListing, "\n"));
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(HpAsmTest, UnwritableListingIsReported) {
+    Write("prog.asm", "stop\n");
+    fs::create_directory(dir_ / "work" / "prog.lst");  // a folder where the file should go
+    const AsmRun run = Asm({"prog.asm"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hp9100-asm: prog.lst: cannot write the file\n");
+    EXPECT_EQ(ReadWork("prog.txt"), "+0.0 41\r\n");
+}
+
+TEST_F(HpAsmTest, WrongCommandLinesExitWithTwo) {
+    Write("prog.asm", "stop\n");
+    fs::create_directory(dir_ / "work" / "folder.asm");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"no arguments", {}, "hp9100-asm: no file given (try 'hp9100-asm --help')\n"},
+        {"unknown option", {"--bogus", "prog.asm"},
+         "hp9100-asm: unknown option '--bogus' (try 'hp9100-asm --help')\n"},
+        {"short unknown option", {"-x"},
+         "hp9100-asm: unknown option '-x' (try 'hp9100-asm --help')\n"},
+        {"print without a file", {"--print"},
+         "hp9100-asm: --print takes exactly one file (try 'hp9100-asm --help')\n"},
+        {"print with two files", {"--print", "prog.asm", "prog.asm"},
+         "hp9100-asm: --print takes exactly one file (try 'hp9100-asm --help')\n"},
+        {"two commands", {"--print", "--version", "prog.asm"},
+         "hp9100-asm: '--print' and '--version' cannot be combined (try 'hp9100-asm --help')\n"},
+        {"missing file", {"none.asm"}, "hp9100-asm: none.asm: no such file\n"},
+        {"missing file, print", {"--print", "none.asm"}, "hp9100-asm: none.asm: no such file\n"},
+        {"a folder", {"folder.asm"}, "hp9100-asm: folder.asm: is a directory\n"},
+        {"a file named like an option", {"--", "-prog.asm"},
+         "hp9100-asm: -prog.asm: no such file\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AsmRun run = Asm(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_FALSE(Exists("prog.lst"));
+}
+
+TEST_F(HpAsmTest, HelpAndVersion) {
+    const AsmRun help = Asm({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage:\n  hp9100-asm FILE.asm...\n")) << help.out;
+    EXPECT_NE(help.out.find("  hp9100-asm --print FILE.asm\n"), std::string::npos);
+    EXPECT_NE(help.out.find("  hp9100-asm --version\n"), std::string::npos);
+
+    const AsmRun version = Asm({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "hp9100-asm " HP9100_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
