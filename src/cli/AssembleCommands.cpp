@@ -23,8 +23,7 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     }
     AssemblyResult result = AssembleLines(source.lines);
     if (!result.ok()) {
-        console.err << file << ':' << result.errorLine + 1 << ": error: " << result.message
-                    << '\n';
+        console.err << file << ':' << result.errorLine + 1 << ": error: " << result.message << '\n';
         status = std::max(status, kExitAssemblyError);
         return std::nullopt;
     }

@@ -43,8 +43,7 @@ int RunVersion(const std::vector<std::string>&, Console& console) {
 }
 
 int UsageError(Console& console, const std::string& problem) {
-    console.err << kProgramName << ": " << problem << " (try '" << kProgramName
-                << " --help')\n";
+    console.err << kProgramName << ": " << problem << " (try '" << kProgramName << " --help')\n";
     return kExitUsage;
 }
 

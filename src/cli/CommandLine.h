@@ -26,10 +26,10 @@ struct Console {
 enum class Operands { None, ExactlyOne, OneOrMore };
 
 struct Command {
-    std::string_view option;   // e.g. "--print"; empty for plain file names
-    Operands operands;         // how many file names it takes
+    std::string_view option;    // e.g. "--print"; empty for plain file names
+    Operands operands;          // how many file names it takes
     std::string_view synopsis;  // its operands as --help shows them
-    std::string_view summary;  // one line for --help
+    std::string_view summary;   // one line for --help
     int (*run)(const std::vector<std::string>& files, Console& console);
 };
 

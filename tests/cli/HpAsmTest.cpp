@@ -72,8 +72,8 @@ protected:
 
     // Runs the tool inside the work folder, so file names appear as given.
     AsmRun Asm(const std::vector<std::string>& args) const {
-        std::string command = "cd " + Quote((dir_ / "work").string()) + " && " +
-                              Quote(HP9100_ASM_PATH);
+        std::string command =
+            "cd " + Quote((dir_ / "work").string()) + " && " + Quote(HP9100_ASM_PATH);
         for (const std::string& arg : args) command += " " + Quote(arg);
         command += " >" + Quote((dir_ / "stdout").string()) + " 2>" +
                    Quote((dir_ / "stderr").string()) + " </dev/null";
@@ -159,13 +159,13 @@ TEST_F(HpAsmTest, EmptySourceGivesEmptyListing) {
 // The full program image: a branch at step 0 into the "-" half with no blank
 // step left for its page prefix. The error names the last editor line.
 std::string FullMemoryWithPagedGoto(const std::string& lineBreak) {
-    std::vector<std::string> lines = {"goto far"};                    // steps 0-2
-    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");       // 3-192
-    lines.push_back("123");                                           // 193-195
-    lines.push_back("far: stop");                                     // 196
-    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");       // 197-386
-    lines.push_back("12345 // the last five steps");                  // 387-391
-    return Joined(lines, lineBreak);                                  // 42 lines
+    std::vector<std::string> lines = {"goto far"};               // steps 0-2
+    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");  // 3-192
+    lines.push_back("123");                                      // 193-195
+    lines.push_back("far: stop");                                // 196
+    for (int i = 0; i < 19; ++i) lines.push_back("1234567890");  // 197-386
+    lines.push_back("12345 // the last five steps");             // 387-391
+    return Joined(lines, lineBreak);                             // 42 lines
 }
 
 TEST_F(HpAsmTest, AssemblyErrorIsOneLineWithTheEditorsLineNumber) {
@@ -223,10 +223,8 @@ TEST_F(HpAsmTest, EveryEncodingAssemblesLikeUtf8) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"UTF-8", kProgram},
-        {"UTF-8 with mark", "\xEF\xBB\xBF" + kProgram},
-        {"Latin-1", latin1},
-        {"UTF-16 LE", utf16le},
+        {"UTF-8", kProgram},    {"UTF-8 with mark", "\xEF\xBB\xBF" + kProgram},
+        {"Latin-1", latin1},    {"UTF-16 LE", utf16le},
         {"UTF-16 BE", utf16be},
     };
     for (const auto& c : cases) {
@@ -257,20 +255,26 @@ TEST_F(HpAsmTest, WrongCommandLinesExitWithTwo) {
         std::string err;
     } cases[] = {
         {"no arguments", {}, "hp9100-asm: no file given (try 'hp9100-asm --help')\n"},
-        {"unknown option", {"--bogus", "prog.asm"},
+        {"unknown option",
+         {"--bogus", "prog.asm"},
          "hp9100-asm: unknown option '--bogus' (try 'hp9100-asm --help')\n"},
-        {"short unknown option", {"-x"},
+        {"short unknown option",
+         {"-x"},
          "hp9100-asm: unknown option '-x' (try 'hp9100-asm --help')\n"},
-        {"print without a file", {"--print"},
+        {"print without a file",
+         {"--print"},
          "hp9100-asm: --print takes exactly one file (try 'hp9100-asm --help')\n"},
-        {"print with two files", {"--print", "prog.asm", "prog.asm"},
+        {"print with two files",
+         {"--print", "prog.asm", "prog.asm"},
          "hp9100-asm: --print takes exactly one file (try 'hp9100-asm --help')\n"},
-        {"two commands", {"--print", "--version", "prog.asm"},
+        {"two commands",
+         {"--print", "--version", "prog.asm"},
          "hp9100-asm: '--print' and '--version' cannot be combined (try 'hp9100-asm --help')\n"},
         {"missing file", {"none.asm"}, "hp9100-asm: none.asm: no such file\n"},
         {"missing file, print", {"--print", "none.asm"}, "hp9100-asm: none.asm: no such file\n"},
         {"a folder", {"folder.asm"}, "hp9100-asm: folder.asm: is a directory\n"},
-        {"a file named like an option", {"--", "-prog.asm"},
+        {"a file named like an option",
+         {"--", "-prog.asm"},
          "hp9100-asm: -prog.asm: no such file\n"},
     };
     for (const auto& c : cases) {

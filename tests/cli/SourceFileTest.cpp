@@ -1,11 +1,11 @@
-#include "cli/SourceFile.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "cli/SourceFile.h"
 
 namespace hp9100::cli {
 namespace {
@@ -70,21 +70,35 @@ TEST(SourceFileTest, MarkDecidesElseUtf8ElseLatin1) {
         {"overlong read as Latin-1", "\xC0\x80", "\xC3\x80\xC2\x80", SourceEncoding::Latin1},
         {"UTF-8 mark stripped", "\xEF\xBB\xBFstop", "stop", SourceEncoding::Utf8WithMark},
         {"UTF-8 mark alone", "\xEF\xBB\xBF", "", SourceEncoding::Utf8WithMark},
-        {"UTF-8 mark keeps it UTF-8", "\xEF\xBB\xBF" "a\xFF" "b", "a" + bad + "b",
-         SourceEncoding::Utf8WithMark},
-        {"UTF-16 LE", "\xFF\xFE" "a\0\xE9\0\xAC\x20"s, "a\xC3\xA9" + euro,
-         SourceEncoding::Utf16LittleEndian},
-        {"UTF-16 BE", "\xFE\xFF" "\0a\0\xE9\x20\xAC"s, "a\xC3\xA9" + euro,
-         SourceEncoding::Utf16BigEndian},
+        {"UTF-8 mark keeps it UTF-8",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         "a" + bad + "b", SourceEncoding::Utf8WithMark},
+        {"UTF-16 LE",
+         "\xFF\xFE"
+         "a\0\xE9\0\xAC\x20"s,
+         "a\xC3\xA9" + euro, SourceEncoding::Utf16LittleEndian},
+        {"UTF-16 BE",
+         "\xFE\xFF"
+         "\0a\0\xE9\x20\xAC"s,
+         "a\xC3\xA9" + euro, SourceEncoding::Utf16BigEndian},
         {"UTF-16 LE pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, grin, SourceEncoding::Utf16LittleEndian},
         {"UTF-16 BE pair", "\xFE\xFF\xD8\x3D\xDE\x00"s, grin, SourceEncoding::Utf16BigEndian},
         {"UTF-16 mark alone", "\xFF\xFE", "", SourceEncoding::Utf16LittleEndian},
-        {"lone high surrogate then a", "\xFF\xFE\x3D\xD8" "a\0"s, bad + "a",
-         SourceEncoding::Utf16LittleEndian},
-        {"high surrogate at the end", "\xFF\xFE" "a\0\x3D\xD8"s, "a" + bad,
-         SourceEncoding::Utf16LittleEndian},
+        {"lone high surrogate then a",
+         "\xFF\xFE\x3D\xD8"
+         "a\0"s,
+         bad + "a", SourceEncoding::Utf16LittleEndian},
+        {"high surrogate at the end",
+         "\xFF\xFE"
+         "a\0\x3D\xD8"s,
+         "a" + bad, SourceEncoding::Utf16LittleEndian},
         {"lone low surrogate", "\xFE\xFF\xDE\x00\0a"s, bad + "a", SourceEncoding::Utf16BigEndian},
-        {"odd final byte", "\xFF\xFE" "a\0b"s, "a" + bad, SourceEncoding::Utf16LittleEndian},
+        {"odd final byte",
+         "\xFF\xFE"
+         "a\0b"s,
+         "a" + bad, SourceEncoding::Utf16LittleEndian},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +139,10 @@ TEST_F(SourceFileReadTest, SplitsDecodedTextIntoEditorLines) {
         {"every kind of break", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
         {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
         {"blank lines kept", "a\r\n\r\n\r\n", {"a", "", ""}},
-        {"UTF-16 LE with CR LF", "\xFF\xFE" "a\0\r\0\n\0b\0\r\0"s, {"a", "b"}},
+        {"UTF-16 LE with CR LF",
+         "\xFF\xFE"
+         "a\0\r\0\n\0b\0\r\0"s,
+         {"a", "b"}},
         {"Latin-1 with CR", "\xE9\rx", {"\xC3\xA9", "x"}},
     };
     for (const auto& c : cases) {
