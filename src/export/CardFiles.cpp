@@ -1,0 +1,107 @@
+#include "export/CardFiles.h"
+
+#include <string_view>
+
+#include "export/ScrambledTextFile.h"
+#include "text/TextHelpers.h"
+
+namespace hp9100 {
+
+namespace {
+
+std::string ShownText(const CardText& field) {
+    return field.placeholder ? std::string() : field.text;
+}
+
+// Characters `first` (0-based) to `first + count - 1` of UTF-8 text, as many
+// of them as there are. A date is plain digits once the OK button has read
+// it, but a character must never be cut in half.
+std::string Characters(std::string_view text, size_t first, size_t count) {
+    std::string result;
+    size_t index = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && i > 0) ++index;
+        if (index >= first + count) break;
+        if (index >= first) result += text[i];
+    }
+    return result;
+}
+
+// Every row of the marked cards starts with the same two entries whatever
+// the write-protect boxes show.
+constexpr std::string_view kRowStart = "-1~0~";
+constexpr int kEntriesPerRow = kStepsPerCardRow + 1;
+
+}  // namespace
+
+std::vector<std::string> ProgramKeyCodes(const CodeList& codeList) {
+    std::vector<std::string> codes;
+    codes.reserve(codeList.size());
+    for (const CodeCell& cell : codeList) codes.push_back(cell.KeyCode);
+    return codes;
+}
+
+std::vector<std::string> CardFileLines(const CardNamesData& data,
+                                       const std::vector<std::string>& progList) {
+    std::vector<std::string> lines{ShownText(data.cardA), ShownText(data.cardB),
+                                   FlagText(data.cardAProtect), FlagText(data.cardBProtect)};
+    lines.insert(lines.end(), progList.begin(), progList.end());
+    return lines;
+}
+
+std::vector<std::string> MarkedCardFileLines(const CardNamesData& data,
+                                             const std::vector<std::string>& progList) {
+    const std::string& date = data.date.text;
+    std::vector<std::string> lines{ShownText(data.name), ShownText(data.title),
+                                   Characters(date, 0, 2), Characters(date, 3, 2),
+                                   Characters(date, 6, 4)};
+    std::string row;
+    int count = 0;
+    for (const std::string& code : progList) {
+        row += code;
+        row += '~';
+        if (++count == kStepsPerCardRow) {
+            lines.push_back(std::string(kRowStart) + row + "0~");
+            row.clear();
+            count = 0;
+        }
+    }
+    if (!row.empty()) {
+        while (CountChar('~', row) < kEntriesPerRow) row += "0~";
+        lines.push_back(std::string(kRowStart) + row);
+    }
+    return lines;
+}
+
+bool WriteCardFile(const std::string& path, const CardNamesData& data,
+                   const std::vector<std::string>& progList) {
+    return SaveScrambledList(path, CardFileLines(data, progList));
+}
+
+bool WriteMarkedCardFile(const std::string& path, const CardNamesData& data,
+                         const std::vector<std::string>& progList) {
+    return SaveScrambledList(path, MarkedCardFileLines(data, progList));
+}
+
+bool SaveFiles(const std::string& sFile, const CardNamesData& data,
+               const std::vector<std::string>& progList, CardMessages& messages) {
+    bool written = false;
+    if (data.saveCard) {
+        if (!WriteCardFile(CardFilePath(sFile, ".mcf"), data, progList)) {
+            messages.ShowError("ERROR: Failed to save Card File");
+            return false;
+        }
+        written = true;
+    }
+    if (data.saveMarked) {
+        if (!WriteMarkedCardFile(CardFilePath(sFile, ".ocf"), data, progList)) {
+            messages.ShowError("ERROR: Failed to save Marked Card File");
+            return false;
+        }
+        written = true;
+    }
+    return written;
+}
+
+}  // namespace hp9100

@@ -1,0 +1,30 @@
+// The names file (".cdf") beside a source: the nine values of the card-names
+// dialog, so the next export of the same source shows them again.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/CardMessages.h"
+#include "export/CardNamesData.h"
+
+namespace hp9100 {
+
+// The nine lines of the names file: flags as "-1"/"0", texts as they stand
+// (a placeholder is stored as the word "Optional").
+std::vector<std::string> CardNamesLines(const CardNamesData& data);
+
+// A flag line of the names file: set for a number other than zero or the
+// word True in any case; not set for anything else.
+bool ReadStoredFlag(std::string_view line);
+
+// Writes the names file beside `sFile`; a failure is reported and ends there.
+void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages);
+
+// Puts the names file beside `sFile` into `data` and settles the
+// placeholders. Without a names file `data` stays exactly as it was. Lets the
+// container's open error pass when the file exists but cannot be opened.
+void LoadCardNames(CardNamesData& data, const std::string& sFile);
+
+}  // namespace hp9100

@@ -1,0 +1,145 @@
+// Small helpers of the container and card-file tests: a scratch folder, raw
+// file bytes, a recorder for messages, and ways to make file operations fail
+// that hold for root as well (permissions do not stop root).
+#pragma once
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "export/CardMessages.h"
+#include "export/CardNamesData.h"
+#include "export/ScrambledTextFile.h"
+
+namespace hp9100 {
+
+// Readable failures for the dialog's values.
+inline void PrintTo(const CardText& field, std::ostream* out) {
+    *out << '"' << field.text << '"' << (field.placeholder ? " (placeholder)" : "");
+}
+inline void PrintTo(const CardNamesData& data, std::ostream* out) {
+    const auto text = [out](const char* name, const CardText& field) {
+        *out << ' ' << name << '=';
+        PrintTo(field, out);
+    };
+    *out << "{saveCard=" << data.saveCard;
+    text("cardA", data.cardA);
+    text("cardB", data.cardB);
+    *out << " cardAProtect=" << data.cardAProtect << " cardBProtect=" << data.cardBProtect
+         << " saveMarked=" << data.saveMarked;
+    text("name", data.name);
+    text("title", data.title);
+    text("date", data.date);
+    *out << '}';
+}
+
+}  // namespace hp9100
+
+namespace hp9100::test {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() /
+                ("hp9100-export-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Every name in the folder, to see that no temporary file was left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Plain container bytes as the file holds them.
+inline std::string Masked(std::string plain) {
+    for (char& c : plain) c = static_cast<char>(static_cast<unsigned char>(c) ^ kScrambleMask);
+    return plain;
+}
+
+class RecordedMessages : public CardMessages {
+public:
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
+};
+
+// While alive, the process can open no further file: every open fails with
+// "Too many open files", for root too.
+class NoFreeFileDescriptors {
+public:
+    NoFreeFileDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = 32;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) held_.push_back(fd);
+    }
+    ~NoFreeFileDescriptors() {
+        for (const int fd : held_) close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    NoFreeFileDescriptors(const NoFreeFileDescriptors&) = delete;
+    NoFreeFileDescriptors& operator=(const NoFreeFileDescriptors&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> held_;
+};
+
+// While alive, no file of the process can grow beyond `bytes`: a longer write
+// fails part way (for root too), as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace hp9100::test
