@@ -1,1 +1,215 @@
+#include "assembler/BranchResolution.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "AssemblyHelpers.h"
+#include "assembler/StepAddress.h"
+
+namespace hp9100 {
+namespace {
+
+using test::Assemble;
+using test::Codes;
+using Steps = std::vector<int>;
+
+constexpr int kGoTo = 36, kSubReturn = 63, kAdd = 27, kSubtract = 28, kStop = 33,
+              kIfXLessY = 42;
+
+// `count` lines of "stop", one step each.
+std::string Stops(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "stop\n";
+    return text;
+}
+
+Steps CodesAt(const AssemblyResult& result, size_t from, size_t count) {
+    const Steps all = Codes(result);
+    return Steps(all.begin() + static_cast<std::ptrdiff_t>(from),
+                 all.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+// Every branch of an assembled program must read as: its key step (or
+// condition key), at most one page prefix naming the target's half, and two
+// address steps holding the target's row and column.
+void ExpectBranchesReachTheirTargets(const CodeList& cells) {
+    size_t n = 0;
+    while (n < cells.size()) {
+        const CodeCell& branch = cells[n];
+        if (branch.Kind != "G" && branch.Kind != "IF") {
+            ++n;
+            continue;
+        }
+        const int target = FindLabel(cells, branch.Target);
+        ASSERT_GE(target, 0) << branch.Target;
+        const size_t a = branch.Kind == "G" ? n + 1 : n;
+        const int first = KeyCodeValue(cells.at(a));
+        const bool prefix = first == kAdd || first == kSubtract;
+        const size_t row = prefix ? a + 1 : a;
+        const bool targetMinus = target >= kHalfSteps;
+        if (prefix)
+            EXPECT_EQ(first, targetMinus ? kSubtract : kAdd) << "prefix at step " << a;
+        else
+            EXPECT_EQ(row + 1 >= kHalfSteps, targetMinus) << "branch at step " << n;
+        EXPECT_EQ(KeyCodeValue(cells.at(row)), AddressDigitCode(StepRow(target))) << n;
+        EXPECT_EQ(KeyCodeValue(cells.at(row + 1)), AddressDigitCode(StepColumn(target))) << n;
+        n = row + 2;
+    }
+}
+
+TEST(BranchResolution, WorkedExampleInsertsAPrefixAndConsumesTheNearestBlank) {
+    // GoTo at step 10, steps 13 to 150 in use, 151 to 199 blank, the label at 200.
+    const AssemblyResult result =
+        Assemble(Stops(10) + "goto far\n" + Stops(138) + "org -0.4\nfar: end\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(CodesAt(result, 10, 4), (Steps{kGoTo, kSubtract, 0, 4}));
+    EXPECT_EQ(result.codeList[151].KeyCode, "33");  // step 150 moved up to 151
+    EXPECT_TRUE(result.codeList[152].IsBlank());
+    EXPECT_EQ(result.codeList[200].Label, "far");  // behind the gap: not moved
+    EXPECT_EQ(result.codeList.size(), 201u);
+}
+
+TEST(BranchResolution, SameHalfBranchesTakeTwoAddressSteps) {
+    const AssemblyResult result = Assemble("goto t\n" + Stops(12) + "t: stop\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(CodesAt(result, 0, 3), (Steps{kGoTo, 1, 1}));  // step 15 is row 1, column 1
+
+    const AssemblyResult last = Assemble("goto t\norg d.d\nt: stop\n");
+    ASSERT_TRUE(last.ok()) << last.message;
+    EXPECT_EQ(CodesAt(last, 0, 3), (Steps{kGoTo, 15, 15}));  // step 195: d and d
+}
+
+TEST(BranchResolution, CrossHalfBranchesGetTheirPrefix) {
+    struct Row {
+        const char* name;
+        std::string source;
+        size_t from;
+        Steps steps;
+    };
+    const std::vector<Row> rows = {
+        {"minus half to step 0", "t: stop\norg -0.0\ngoto t\n", 196, {kGoTo, kAdd, 0, 0}},
+        {"plus half to step 196", "goto t\norg -0.0\nt: stop\n", 0, {kGoTo, kSubtract, 0, 0}},
+        {"gosub", "gosub t\norg -0.0\nt: stop\n", 0, {kGoTo, kSubReturn, kSubtract, 0, 0}},
+        {"after a condition key", "if x<y\ngo: goto t\norg -0.0\nt: stop\n", 0,
+         {kIfXLessY, kSubtract, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const AssemblyResult result = Assemble(row.source);
+        ASSERT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(CodesAt(result, row.from, row.steps.size()), row.steps);
+        ExpectBranchesReachTheirTargets(result.codeList);
+    }
+}
+
+TEST(BranchResolution, ThePrefixOfAConditionalGotoCarriesItsLabel) {
+    const AssemblyResult result = Assemble("if x<y\ngo: goto t // far\norg -0.0\nt: goto go\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.codeList[1], (CodeCell{"1", "go", "28", "t", "// far", "goto", "IF"}));
+    // The branch back finds the label on the prefix step.
+    EXPECT_EQ(CodesAt(result, 196, 4), (Steps{kGoTo, kAdd, 0, 1}));
+}
+
+TEST(BranchResolution, ALabelBeforeTheFirstBlankMovesAndItsDigitsFollow) {
+    // The prefix of the goto moves "t" from step 5 to step 6.
+    const AssemblyResult result =
+        Assemble("goto far\ngoto t\nt: stop\norg -0.0\nfar: stop\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(CodesAt(result, 0, 8), (Steps{kGoTo, kSubtract, 0, 0, kGoTo, 0, 7, kStop}));
+    EXPECT_EQ(result.codeList[7].Label, "t");
+}
+
+TEST(BranchResolution, ALabelPushedIntoTheMinusHalfIsReachedWithAPrefix) {
+    // Steps 0 to 195 are all in use and "t" is at step 195. The first goto's
+    // prefix pushes "t" to 196, so the second goto, resolved again after the
+    // restart, needs a prefix too, which pushes "t" on to 197.
+    const AssemblyResult result =
+        Assemble("goto far\ngoto t\n" + Stops(189) + "t: stop\norg -1.0\nfar: stop\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.codeList[197].Label, "t");
+    EXPECT_EQ(CodesAt(result, 0, 8), (Steps{kGoTo, kSubtract, 1, 0, kGoTo, kSubtract, 0, 1}));
+    EXPECT_EQ(result.codeList[210].Label, "far");
+    ExpectBranchesReachTheirTargets(result.codeList);
+}
+
+TEST(BranchResolution, APrefixNoLongerNeededAfterAShiftStillReachesTheTarget) {
+    // The goto's address would end at step 195; its own prefix pushes the
+    // last address step to 196, into the target's half.
+    const AssemblyResult result = Assemble("org d.b\ngoto far\norg -1.0\nfar: stop\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(CodesAt(result, 193, 4), (Steps{kGoTo, kSubtract, 1, 0}));
+    ExpectBranchesReachTheirTargets(result.codeList);
+}
+
+TEST(BranchResolution, APrefixNamingTheWrongHalfAfterAShiftIsCorrected) {
+    // A goto in the "-" half once reached "t" at +d.d with a "+" prefix; then
+    // "t" moved to -0.0. The state such a shift leaves is built on the cells.
+    RunState run;
+    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    run.codeList[196] = {"0", "t", "27", "", "", "stop", "I"};  // "t" is now at -0.0
+    run.codeList[200] = {"1", "", "36", "t", "", "goto", "G"};
+    run.codeList[201] = {"1", "", "27", "", "", "", "I"};        // a "+" prefix left behind
+    run.codeList[202] = {"1", "", "15", "", "", "", "I"};
+    run.codeList[203] = {"1", "", "15", "", "", "", "I"};
+    ResolveBranches(run, 1);
+    ASSERT_FALSE(run.Failed()) << run.errorMessage;
+    EXPECT_EQ(run.codeList[201].KeyCode, "28");
+    EXPECT_EQ(run.codeList[202].KeyCode, "0");
+    EXPECT_EQ(run.codeList[203].KeyCode, "0");
+    EXPECT_EQ(run.codeList.size(), static_cast<size_t>(kProgramSteps));
+}
+
+TEST(BranchResolution, Failures) {
+    // Memory full up to step 391: no blank step left for the prefix.
+    const AssemblyResult full = Assemble("goto far\n" + Stops(193) + "far: stop\n" + Stops(195));
+    EXPECT_EQ(full.message, "Could not resolve Paged Goto - insufficient memory");
+    EXPECT_EQ(full.errorLine, 389);  // the last editor line
+    EXPECT_TRUE(full.codeList.empty());
+
+    // A label on a line that gives no step is never found; the branch's line is reported.
+    const AssemblyResult missing = Assemble("stop\ngoto top\ntop: goto\n");
+    EXPECT_EQ(missing.message, "ERROR: Compiler did not find label");
+    EXPECT_EQ(missing.errorLine, 1);
+}
+
+TEST(BranchResolution, RandomProgramsResolveEveryBranch) {
+    std::mt19937 random(9100);
+    const char* fillers[] = {"stop", "1.5", "y->[-3]", "if x<y", "if flag", "hyper arc sinx"};
+    for (int round = 0; round < 300; ++round) {
+        std::ostringstream source;
+        const int labels = 12;
+        int label = 0;
+        bool orgUsed = false;
+        for (int line = 0; line < 150; ++line) {
+            const unsigned pick = random() % 10;
+            if (pick < 3) {
+                source << (random() % 2 ? "goto" : "gosub") << " l" << random() % labels << "\n";
+            } else if (pick == 3 && label < labels) {
+                source << "l" << label++ << ": stop\n";
+            } else if (pick == 4 && !orgUsed && line > 40) {
+                source << "org -" << "0123456789abcd"[random() % 14] << ".0\n";
+                orgUsed = true;
+            } else {
+                source << fillers[random() % 6] << "\n";
+            }
+        }
+        while (label < labels) source << "l" << label++ << ": end\n";
+        const AssemblyResult result = Assemble(source.str());
+        SCOPED_TRACE(source.str());
+        if (!result.ok()) {
+            // Only memory can run out on these programs.
+            EXPECT_TRUE(result.message == "Code exceeds memory space" ||
+                        result.message == "Could not resolve Paged Goto - insufficient memory" ||
+                        result.message == "Invalid ORG directive - Overwriting previous code")
+                << result.message;
+            continue;
+        }
+        ExpectBranchesReachTheirTargets(result.codeList);
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
+}  // namespace hp9100

@@ -1,1 +1,145 @@
+#include "assembler/Listing.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AssemblyHelpers.h"
+#include "text/FileIO.h"
+
+namespace hp9100 {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Assemble;
+
+// A fresh folder for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("hp9100-listing-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+std::string Read(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
+
+// The first line where two texts differ, for a readable failure.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+    const auto a = SplitLines(expected), b = SplitLines(actual);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
+        if (x != y) return "line " + std::to_string(i + 1) + "\n  expected: " + x + "\n  actual:   " + y;
+    }
+    return "line breaks differ";
+}
+
+TEST(Listing, GoldenFilesMatchByteForByte) {
+    for (const std::string name : {"columns", "lastStep"}) {
+        SCOPED_TRACE(name);
+        const std::string golden = std::string(HP9100_TEST_DATA) + "/listing/" + name;
+        const TempFolder folder;
+        const std::string source = folder.File(name + ".asm");
+        fs::copy_file(golden + ".asm", source);
+
+        const AssemblyResult result = AssembleLines(SplitLines(Read(source)));
+        ASSERT_TRUE(result.ok()) << result.message;
+        WriteListingFiles(source, result.listList);
+        for (const std::string extension : {".lst", ".txt"}) {
+            const std::string expected = Read(golden + extension);
+            const std::string actual = Read(folder.File(name + extension));
+            EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+        }
+        EXPECT_EQ(result.digestLines, SplitLines(Read(golden + ".txt")));
+    }
+}
+
+TEST(Listing, ColumnsLineUpWhateverTheirContent) {
+    const AssemblyResult result = Assemble("loop: enter exp // note\nstop\nstop\nstop\nstop\ngoto loop // back\n");
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.listList.at(0), "+0.0   loop    26  Enter Exp            // note");
+    EXPECT_EQ(result.listList.at(5), "+0.5           44  GoTo loop            // back");
+    EXPECT_EQ(result.listList.at(5).find("//"), 40u);  // the comment starts at position 41
+    EXPECT_EQ(result.listList.at(1), "+0.1           41  Stop                 ");
+}
+
+TEST(Listing, LongColumnsPushTheRestRight) {
+    CodeList cells = {{"0", "", "36", "averylongtargetxx", "// c", "goto", "G"},
+                      {"0", "", "41", "", "", "", "I"}};  // no key has code 41
+    std::vector<std::string> lines;
+    BuildListing(cells, lines);
+    EXPECT_EQ(lines.at(0), "+0.0           44  GoTo averylongtargetxx// c");
+    EXPECT_EQ(lines.at(1), "+0.1           51                       ");
+}
+
+TEST(Listing, TrailingBlankStepsAreDroppedAndInnerOnesListedAsZero) {
+    CodeList cells(392, CodeCell::Blank());
+    cells[2] = {"0", "", "33", "", "", "stop", "I"};
+    std::vector<std::string> lines;
+    BuildListing(cells, lines);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(lines.at(0), "+0.0           00  0                    ");
+
+    CodeList empty(392, CodeCell::Blank());
+    lines.clear();
+    BuildListing(empty, lines);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(GetKeyName, NamesCodesAndTellsHyperFromRecall) {
+    EXPECT_EQ(GetKeyName(55, "hyper"), "Hyper");
+    EXPECT_EQ(GetKeyName(55, "HyPeR"), "Hyper");
+    EXPECT_EQ(GetKeyName(55, "f"), "X<-[]");
+    EXPECT_EQ(GetKeyName(55, ""), "X<-[]");
+    EXPECT_EQ(GetKeyName(0, ""), "0");
+    EXPECT_EQ(GetKeyName(36, ""), "GoTo");
+    EXPECT_EQ(GetKeyName(41, ""), "");
+}
+
+TEST(ReplaceExtension, WorksOnTheFileNameOnly) {
+    EXPECT_EQ(ReplaceExtension("/a/prog.asm", ".lst"), "/a/prog.lst");
+    EXPECT_EQ(ReplaceExtension("/a/prog.v2.asm", ".lst"), "/a/prog.v2.lst");  // the last dot
+    EXPECT_EQ(ReplaceExtension("/a.d/prog", ".lst"), "/a.d/prog.lst");
+    EXPECT_EQ(ReplaceExtension("prog", ".txt"), "prog.txt");
+}
+
+TEST(WriteListingFiles, WritesBesideAnExistingSourceOnly) {
+    const TempFolder folder;
+    const std::vector<std::string> lines = {"+0.0           41  Stop                 // x"};
+
+    WriteListingFiles("", lines);                            // never saved: nothing
+    WriteListingFiles(folder.File("gone.asm"), lines);       // file missing: nothing
+    EXPECT_FALSE(FileExists(folder.File("gone.lst")));
+
+    const std::string source = folder.File("prog");  // no extension: appended
+    std::ofstream(source) << "stop\n";
+    WriteListingFiles(source, lines);
+    EXPECT_EQ(Read(folder.File("prog.lst")), lines[0] + "\r\n");
+    EXPECT_EQ(Read(folder.File("prog.txt")), "+0.0 41\r\n");
+    EXPECT_EQ(Read(source), "stop\n");  // the source is never touched
+
+    WriteListingFiles(source, {});  // an empty listing gives two empty files
+    EXPECT_EQ(Read(folder.File("prog.lst")), "");
+    EXPECT_EQ(Read(folder.File("prog.txt")), "");
+}
+
+TEST(WriteListingFiles, FailuresAreSilentAndLeaveTheOtherFileWritten) {
+    const TempFolder folder;
+    const std::string source = folder.File("prog.asm");
+    std::ofstream(source) << "stop\n";
+    fs::create_directory(folder.File("prog.lst"));  // cannot be replaced by a file
+    WriteListingFiles(source, {"+0.0           41  Stop"});
+    EXPECT_TRUE(fs::is_directory(folder.File("prog.lst")));
+    EXPECT_EQ(Read(folder.File("prog.txt")), "+0.0 41\r\n");
+}
+
+}  // namespace
+}  // namespace hp9100

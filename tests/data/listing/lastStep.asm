@@ -1,0 +1,3 @@
+org -d.a
+far: pi // the last steps
+goto far
