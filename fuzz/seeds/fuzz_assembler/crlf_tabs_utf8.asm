@@ -1,0 +1,4 @@
+Stop
+Roll   Down
+top: 25 // load é
+	goto top

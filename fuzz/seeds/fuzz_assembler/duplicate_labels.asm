@@ -1,0 +1,4 @@
+a: stop
+b: stop
+b: end
+a: end
