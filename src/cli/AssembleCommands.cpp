@@ -9,11 +9,7 @@
 #include "text/FileIO.h"
 
 namespace hp9100::cli {
-namespace {
 
-// The listing of one source file, or nothing after a message on standard
-// error: a read failure (exit status 2) or an assembly error (status 1) in
-// the form "FILE:LINE: error: MESSAGE", with the line the editor would select.
 std::optional<AssemblyResult> Assemble(const std::string& file, Console& console, int& status) {
     const SourceLines source = ReadSourceLines(file);
     if (!source.error.empty()) {
@@ -29,6 +25,8 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     }
     return result;
 }
+
+namespace {
 
 // The editor writes its listing files silently; a command-line user needs to
 // know when they did not arrive, so the files are read back.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/AssembleCommands.h"
+#include "cli/CardCommands.h"
 
 namespace hp9100::cli {
 namespace {
@@ -17,6 +18,11 @@ const std::array kCommands = {
             "assemble each file; write FILE.lst and FILE.txt beside it", RunAssembleFiles},
     Command{"--print", Operands::ExactlyOne, "FILE.asm",
             "assemble one file and print its listing; write no files", RunPrintListing},
+    Command{"--export", Operands::ExactlyOne, "FILE.asm",
+            "assemble one file and write its card files as FILE.cdf asks (else both)",
+            RunExportCards},
+    Command{"--dump", Operands::ExactlyOne, "FILE",
+            "print the lines of a card file or the recent-files store", RunDumpContainer},
     Command{"--help", Operands::None, "", "show this help and exit", RunHelp},
     Command{"--version", Operands::None, "", "show the version and exit", RunVersion},
 };
@@ -33,7 +39,9 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
     console.out << "\nAssembles programs for the HP 9100B calculator.\n"
                    "Exit status: 0 when every file assembled, 1 after an assembly error\n"
                    "(reported as FILE:LINE: error: MESSAGE), 2 for a wrong command line\n"
-                   "or a file that cannot be read or written.\n";
+                   "or a file that cannot be read or written. --export also exits 1 when\n"
+                   "there is nothing to export or FILE.cdf is refused; --dump when FILE\n"
+                   "holds no lines.\n";
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "assembler/Listing.h"
 #include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
@@ -88,14 +89,14 @@ bool SaveFiles(const std::string& sFile, const CardNamesData& data,
                const std::vector<std::string>& progList, CardMessages& messages) {
     bool written = false;
     if (data.saveCard) {
-        if (!WriteCardFile(CardFilePath(sFile, ".mcf"), data, progList)) {
+        if (!WriteCardFile(ReplaceExtension(sFile, ".mcf"), data, progList)) {
             messages.ShowError("ERROR: Failed to save Card File");
             return false;
         }
         written = true;
     }
     if (data.saveMarked) {
-        if (!WriteMarkedCardFile(CardFilePath(sFile, ".ocf"), data, progList)) {
+        if (!WriteMarkedCardFile(ReplaceExtension(sFile, ".ocf"), data, progList)) {
             messages.ShowError("ERROR: Failed to save Marked Card File");
             return false;
         }

@@ -1,5 +1,6 @@
 #include "export/CardNames.h"
 
+#include "assembler/Listing.h"
 #include "export/ScrambledTextFile.h"
 #include "text/FileIO.h"
 #include "text/TextHelpers.h"
@@ -41,9 +42,15 @@ void SettlePlaceholder(CardText& field) {
 }  // namespace
 
 std::vector<std::string> CardNamesLines(const CardNamesData& data) {
-    return {FlagText(data.saveCard),     data.cardA.text,          data.cardB.text,
-            FlagText(data.cardAProtect), FlagText(data.cardBProtect), FlagText(data.saveMarked),
-            data.name.text,              data.title.text,          data.date.text};
+    return {FlagText(data.saveCard),
+            data.cardA.text,
+            data.cardB.text,
+            FlagText(data.cardAProtect),
+            FlagText(data.cardBProtect),
+            FlagText(data.saveMarked),
+            data.name.text,
+            data.title.text,
+            data.date.text};
 }
 
 bool ReadStoredFlag(std::string_view line) {
@@ -52,12 +59,12 @@ bool ReadStoredFlag(std::string_view line) {
 }
 
 void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages) {
-    if (!SaveScrambledList(CardFilePath(sFile, ".cdf"), CardNamesLines(data)))
+    if (!SaveScrambledList(ReplaceExtension(sFile, ".cdf"), CardNamesLines(data)))
         messages.ShowError("ERROR: Failed to save names data file");
 }
 
 void LoadCardNames(CardNamesData& data, const std::string& sFile) {
-    const std::string path = CardFilePath(sFile, ".cdf");
+    const std::string path = ReplaceExtension(sFile, ".cdf");
     if (!FileExists(path)) return;
 
     std::vector<std::string> lines;
@@ -66,15 +73,33 @@ void LoadCardNames(CardNamesData& data, const std::string& sFile) {
         for (size_t i = 0; i < lines.size() && i < 9; ++i) {
             const std::string& line = lines[i];
             switch (i) {
-                case 0: data.saveCard = ReadStoredFlag(line); break;
-                case 1: data.cardA.text = line; break;
-                case 2: data.cardB.text = line; break;
-                case 3: data.cardAProtect = ReadStoredFlag(line); break;
-                case 4: data.cardBProtect = ReadStoredFlag(line); break;
-                case 5: data.saveMarked = ReadStoredFlag(line); break;
-                case 6: data.name.text = line; break;
-                case 7: data.title.text = line; break;
-                default: data.date.text = line; break;
+                case 0:
+                    data.saveCard = ReadStoredFlag(line);
+                    break;
+                case 1:
+                    data.cardA.text = line;
+                    break;
+                case 2:
+                    data.cardB.text = line;
+                    break;
+                case 3:
+                    data.cardAProtect = ReadStoredFlag(line);
+                    break;
+                case 4:
+                    data.cardBProtect = ReadStoredFlag(line);
+                    break;
+                case 5:
+                    data.saveMarked = ReadStoredFlag(line);
+                    break;
+                case 6:
+                    data.name.text = line;
+                    break;
+                case 7:
+                    data.title.text = line;
+                    break;
+                default:
+                    data.date.text = line;
+                    break;
             }
         }
     }

@@ -20,8 +20,7 @@ int DaysInMonth(int year, int month) {
 std::optional<int> TakeDigits(std::string_view text, size_t& at, size_t minDigits,
                               size_t maxDigits) {
     size_t end = at;
-    while (end < text.size() && end - at < maxDigits && text[end] >= '0' && text[end] <= '9')
-        ++end;
+    while (end < text.size() && end - at < maxDigits && text[end] >= '0' && text[end] <= '9') ++end;
     if (end - at < minDigits) return std::nullopt;
     int value = 0;
     for (size_t i = at; i < end; ++i) value = value * 10 + (text[i] - '0');

@@ -1,5 +1,5 @@
 // The nine values of the card-names dialog, in the order of the names file
-// (".cdf"), and where the card files lie beside a source.
+// (".cdf").
 #pragma once
 
 #include <string>
@@ -37,10 +37,5 @@ struct CardNamesData {
 
 // A stored flag: "-1" for set, "0" for not set.
 std::string FlagText(bool set);
-
-// The source path with its extension (from the last "." of the file name
-// on) replaced by `extension`, or with `extension` appended when the name
-// has no "."; the folder never changes.
-std::string CardFilePath(std::string_view sourcePath, std::string_view extension);
 
 }  // namespace hp9100

@@ -1,5 +1,3 @@
-#include "export/CardFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "export/CardFiles.h"
 #include "export/ScrambledTextFile.h"
 
 namespace hp9100 {
@@ -117,17 +116,6 @@ TEST(CardFiles, CardFileHoldsNamesMarksAndEveryStep) {
     data.cardBProtect = true;
     lines = CardFileLines(data, {"0"});
     EXPECT_EQ(lines, (Lines{"", "Loop B", "0", "-1", "0"}));
-}
-
-TEST(CardFiles, PathsChangeOnlyTheExtension) {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"/home/u/prog.asm", "/home/u/prog.mcf"},
-        {"/home/u/prog.old.asm", "/home/u/prog.old.mcf"},  // only from the last dot
-        {"/home/u.v/prog", "/home/u.v/prog.mcf"},          // a dot in a folder is no extension
-        {"prog", "prog.mcf"},
-        {"prog.", "prog.mcf"},
-    };
-    for (const auto& [source, card] : cases) EXPECT_EQ(CardFilePath(source, ".mcf"), card);
 }
 
 TEST(CardFiles, KeyCodesOfTheProgramInStepOrder) {

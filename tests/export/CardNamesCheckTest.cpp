@@ -1,11 +1,10 @@
-#include "export/CardNamesCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "export/CardNamesCheck.h"
 
 namespace hp9100 {
 namespace {
@@ -46,17 +45,17 @@ TEST(CardNamesCheck, DatesAreReadDayFirst) {
         {"  7/8/2001 ", "07/08/2001"},
         {"29/02/2024", "29/02/2024"},  // a leap year
         {"29/02/2000", "29/02/2000"},
-        {"29/02/1900", ""},            // no leap year
+        {"29/02/1900", ""},  // no leap year
         {"29/02/2023", ""},
         {"31/04/2024", ""},
         {"0/1/2024", ""},
         {"1/0/2024", ""},
         {"1/13/2024", ""},
         {"1/1/0000", ""},
-        {"05/03/24", ""},              // the year needs four digits
+        {"05/03/24", ""},  // the year needs four digits
         {"05/03/20245", ""},
         {"123/1/2024", ""},
-        {"05/03-2024", ""},            // one separator, used twice
+        {"05/03-2024", ""},  // one separator, used twice
         {"05 03 2024", ""},
         {"05/03/2024x", ""},
         {"Optional", ""},
@@ -131,8 +130,10 @@ TEST(CardNamesCheck, FirstFailureIsReportedAndNamesItsField) {
         {"a date that is no date", [](CardNamesData& d) { d.date.text = "32/1/2024"; },
          CardField::Date, "ERROR: Invalid date"},
         {"the grey placeholder in the date",
-         [](CardNamesData& d) { d.date = {"Optional", true}; }, CardField::Date,
-         "ERROR: Invalid date"},
+         [](CardNamesData& d) {
+             d.date = {"Optional", true};
+         },
+         CardField::Date, "ERROR: Invalid date"},
         {"title with a tilde", [](CardNamesData& d) { d.title.text = "~"; }, CardField::Title,
          kInvalidCharacter},
         {"card A fails before the date",

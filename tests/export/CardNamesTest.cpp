@@ -1,5 +1,3 @@
-#include "export/CardNames.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,8 @@
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "assembler/Listing.h"
+#include "export/CardNames.h"
 #include "export/ScrambledTextFile.h"
 
 namespace hp9100 {
@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 // A names file beside `source` holding `lines`.
 void StoreNames(const std::string& source, const Lines& lines) {
-    ASSERT_TRUE(SaveScrambledList(CardFilePath(source, ".cdf"), lines));
+    ASSERT_TRUE(SaveScrambledList(ReplaceExtension(source, ".cdf"), lines));
 }
 
 TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
@@ -36,8 +36,8 @@ TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
 
     Lines lines;
     ASSERT_TRUE(LoadScrambledList(dir.File("prog.cdf"), lines));
-    EXPECT_EQ(lines, (Lines{"-1", "Optional", "Second", "0", "-1", "0", "Optional", "",
-                            "05/03/2024"}));
+    EXPECT_EQ(lines,
+              (Lines{"-1", "Optional", "Second", "0", "-1", "0", "Optional", "", "05/03/2024"}));
 
     // Loading into a fresh dialog gives the same values back; the empty title
     // comes back as the grey placeholder.
@@ -50,20 +50,21 @@ TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
 
 TEST(CardNames, FlagLinesReadAsSetForNonzeroNumbersAndTrue) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"-1", true},     {"1", true},      {"2", true},     {"+7", true},   {"0.5", true},
-        {"true", true},   {"TRUE", true},   {"tRuE", true},  {"0", false},   {"-0", false},
-        {"0.0", false},   {"", false},      {"False", false}, {"yes", false}, {"x1", false},
-        {" 1", false},    {"1.2.3", false}, {"-", false},    {"truex", false}, {".", false},
+        {"-1", true},   {"1", true},      {"2", true},      {"+7", true},     {"0.5", true},
+        {"true", true}, {"TRUE", true},   {"tRuE", true},   {"0", false},     {"-0", false},
+        {"0.0", false}, {"", false},      {"False", false}, {"yes", false},   {"x1", false},
+        {" 1", false},  {"1.2.3", false}, {"-", false},     {"truex", false}, {".", false},
     };
-    for (const auto& [line, set] : cases) EXPECT_EQ(ReadStoredFlag(line), set) << '"' << line << '"';
+    for (const auto& [line, set] : cases)
+        EXPECT_EQ(ReadStoredFlag(line), set) << '"' << line << '"';
 }
 
 TEST(CardNames, EachLineGoesToItsValue) {
     TempDir dir;
     const std::string source = dir.File("prog.asm");
     // Ten lines and one more: the tenth and the eleventh do nothing.
-    StoreNames(source, {"true", "A", "B", "1", "-1", "-1", "Name", "Title", "01/02/2003",
-                        "ignored", "-1"});
+    StoreNames(source,
+               {"true", "A", "B", "1", "-1", "-1", "Name", "Title", "01/02/2003", "ignored", "-1"});
     CardNamesData data;
     LoadCardNames(data, source);
     CardNamesData expected;
@@ -82,21 +83,21 @@ TEST(CardNames, ShortFileChangesOnlyItsValuesAndThePlaceholdersSettle) {
     StoreNames(source, {"-1", "", "OPTIONAL", "yes", "-1"});
     CardNamesData data;
     data.saveMarked = true;
-    data.name = {"", false};        // settles to the placeholder
-    data.title = {"Kept", true};    // a real text loses the grey look
+    data.name = {"", false};      // settles to the placeholder
+    data.title = {"Kept", true};  // a real text loses the grey look
     data.date = {"Optional", false};
     LoadCardNames(data, source);
 
     CardNamesData expected;
     expected.saveCard = true;
-    expected.cardA = {"Optional", true};   // stored empty: the grey placeholder
-    expected.cardB = {"OPTIONAL", true};   // the word in capitals keeps the grey look
-    expected.cardAProtect = false;         // "yes" is no flag
+    expected.cardA = {"Optional", true};  // stored empty: the grey placeholder
+    expected.cardB = {"OPTIONAL", true};  // the word in capitals keeps the grey look
+    expected.cardAProtect = false;        // "yes" is no flag
     expected.cardBProtect = true;
-    expected.saveMarked = true;            // the file has no line for it
+    expected.saveMarked = true;  // the file has no line for it
     expected.name = {"Optional", true};
     expected.title = {"Kept", false};
-    expected.date = {"Optional", false};   // the word keeps the date's normal look
+    expected.date = {"Optional", false};  // the word keeps the date's normal look
     EXPECT_EQ(data, expected);
 }
 

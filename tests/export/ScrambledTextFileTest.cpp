@@ -1,11 +1,10 @@
-#include "export/ScrambledTextFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ExportTestSupport.h"
+#include "export/ScrambledTextFile.h"
 
 namespace hp9100 {
 namespace {
@@ -37,7 +36,8 @@ TEST(ScrambledTextFile, EmptyListIsSevenBytesAndLoadsAsNothing) {
     TempDir dir;
     const std::string path = dir.File("empty.dat");
     ASSERT_TRUE(SaveScrambledList(path, {}));
-    EXPECT_EQ(ReadBytes(path), std::string({'\xEB', '\xC0', '\xF2', '\xC0', '\xA8', '\x95', '\xA8'}));
+    EXPECT_EQ(ReadBytes(path),
+              std::string({'\xEB', '\xC0', '\xF2', '\xC0', '\xA8', '\x95', '\xA8'}));
 
     Lines lines = kEarlierLines;
     EXPECT_FALSE(LoadScrambledList(path, lines));
@@ -84,12 +84,12 @@ TEST(ScrambledTextFile, LineBreaksInsideALineSplitItOnLoading) {
 
 TEST(ScrambledTextFile, RefusesTextItCannotStoreAndKeepsTheOldFile) {
     const std::vector<std::string> cases{
-        "\xC4\x80",          // U+0100, the first character above Latin-1
+        "\xC4\x80",            // U+0100, the first character above Latin-1
         "price \xE2\x82\xAC",  // the euro sign
-        "\xF0\x9F\x98\x80",  // a character beyond the 16-bit range
-        "\xE9t\xE9",         // Latin-1 bytes that are not UTF-8
-        "\xC3",              // a character cut short
-        "\xC0\x81",          // an overlong form of code 1
+        "\xF0\x9F\x98\x80",    // a character beyond the 16-bit range
+        "\xE9t\xE9",           // Latin-1 bytes that are not UTF-8
+        "\xC3",                // a character cut short
+        "\xC0\x81",            // an overlong form of code 1
     };
     TempDir dir;
     const std::string path = dir.File("keep.dat");

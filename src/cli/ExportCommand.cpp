@@ -1,0 +1,97 @@
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assembler/Listing.h"
+#include "cli/AssembleCommands.h"
+#include "cli/CardCommands.h"
+#include "export/CardFiles.h"
+#include "export/CardNames.h"
+#include "export/CardNamesCheck.h"
+#include "export/ScrambledTextFile.h"
+#include "text/FileIO.h"
+#include "text/TextHelpers.h"
+
+namespace hp9100::cli {
+namespace {
+
+// The dialog's error boxes as lines on standard error, named after the file
+// they are about.
+class ConsoleMessages : public CardMessages {
+public:
+    ConsoleMessages(Console& console, std::string file)
+        : console_(console), file_(std::move(file)) {}
+    void ShowError(const std::string& text) override {
+        console_.err << kProgramName << ": " << file_ << ": " << text << '\n';
+    }
+
+private:
+    Console& console_;
+    std::string file_;
+};
+
+// Status 1 covers every export that writes nothing for a reason of its
+// input: an assembly error, an empty program, a refused names file.
+constexpr int kExitNotExported = kExitAssemblyError;
+
+// Puts FILE.cdf into `data` as the dialog reads it; false after a message when
+// the names file is there but unusable. The dialog would show a names file it
+// cannot read as nothing ticked; here that would export nothing and look
+// like success, so it is refused instead.
+bool ReadStoredCardNames(CardNamesData& data, const std::string& file, const std::string& namesPath,
+                         Console& console, int& status) {
+    try {
+        std::vector<std::string> lines;
+        if (!LoadScrambledList(namesPath, lines)) {
+            console.err << kProgramName << ": " << namesPath
+                        << ": not a card names file; no card file written\n";
+            status = kExitNotExported;
+            return false;
+        }
+        LoadCardNames(data, file);
+    } catch (const ScrambledFileOpenError& error) {
+        console.err << kProgramName << ": " << error.what() << '\n';
+        status = kExitUsage;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunExportCards(const std::vector<std::string>& files, Console& console) {
+    const std::string& file = files.at(0);
+    int status = kExitOk;
+    const std::optional<AssemblyResult> result = Assemble(file, console, status);
+    if (!result) return status;
+    if (result->codeList.empty()) {
+        console.err << kProgramName << ": " << file << ": There is no file data to export\n";
+        return kExitNotExported;
+    }
+
+    // The dialog as it is first shown: nothing ticked, the names grey,
+    // today's date; then the names file beside the source, if any.
+    const std::string namesPath = ReplaceExtension(file, ".cdf");
+    CardNamesData data;
+    data.date.text = TodayText();
+    if (FileExists(namesPath)) {
+        if (!ReadStoredCardNames(data, file, namesPath, console, status)) return status;
+    } else {
+        data.saveCard = data.saveMarked = true;
+    }
+
+    ConsoleMessages namesMessages(console, namesPath);
+    if (CleanAndCheckCardNames(data, namesMessages)) return kExitNotExported;
+    if (!data.saveCard && !data.saveMarked) {
+        console.err << kProgramName << ": " << namesPath
+                    << ": neither Card File nor Marked Cards is ticked; no card file written\n";
+        return kExitNotExported;
+    }
+
+    ConsoleMessages writeMessages(console, file);
+    if (!SaveFiles(file, data, ProgramKeyCodes(result->codeList), writeMessages)) return kExitUsage;
+    return kExitOk;
+}
+
+}  // namespace hp9100::cli

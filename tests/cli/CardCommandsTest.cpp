@@ -1,0 +1,232 @@
+// hp9100-asm --export and --dump, run in-process through the command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../export/ExportTestSupport.h"
+#include "cli/CommandLine.h"
+#include "export/CardNames.h"
+#include "export/ScrambledTextFile.h"
+#include "text/TextHelpers.h"
+
+namespace hp9100 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct AsmRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+AsmRun HpAsm(const Lines& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::Console console{out, err};
+    const int status = cli::RunCommandLine(args, console);
+    return {status, out.str(), err.str()};
+}
+
+// Clear X, the digit 1, Add, Pause and a goto back to step 1.
+const std::string kLoop = "start: Clear X\nloop: 1\nAdd\nPause\ngoto loop // again\n";
+const Lines kLoopCodes{"31", "1", "27", "47", "36", "0", "1"};
+const std::string kLoopRow = "-1~0~31~1~27~47~36~0~1~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~";
+
+class CardCommands : public ::testing::Test {
+protected:
+    std::string Source(const std::string& text = kLoop) {
+        test::WriteBytes(dir_.File("prog.asm"), text);
+        return dir_.File("prog.asm");
+    }
+    Lines Load(const std::string& name) {
+        Lines lines;
+        EXPECT_TRUE(LoadScrambledList(dir_.File(name), lines)) << name;
+        return lines;
+    }
+    void StoreNames(const CardNamesData& data) {
+        test::RecordedMessages messages;
+        SaveCardNames(data, dir_.File("prog.asm"), messages);
+        ASSERT_TRUE(messages.errors.empty());
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names = dir_.Names();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(CardCommands, ExportWithoutNamesFileWritesBothFilesWithPlaceholdersAndToday) {
+    const std::string source = Source();
+    const AsmRun run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    Lines card{"", "", "0", "0"};
+    card.insert(card.end(), kLoopCodes.begin(), kLoopCodes.end());
+    EXPECT_EQ(Load("prog.mcf"), card);
+    const std::string today = TodayText();
+    EXPECT_EQ(Load("prog.ocf"), (Lines{"", "", today.substr(0, 2), today.substr(3, 2),
+                                       today.substr(6, 4), kLoopRow}));
+    // Only the card files: no names file, no listing.
+    EXPECT_EQ(Names(), (Lines{"prog.asm", "prog.mcf", "prog.ocf"}));
+}
+
+TEST_F(CardCommands, ExportFollowsTheNamesFile) {
+    const std::string source = Source();
+    CardNamesData stored;
+    stored.saveMarked = true;
+    stored.cardA = {"never written", false};
+    stored.name = {"Counter\tone", false};
+    stored.title = {"", false};
+    stored.date = {"5/3/2024", false};
+    StoreNames(stored);
+    const std::string namesBefore = test::ReadBytes(dir_.File("prog.cdf"));
+
+    const AsmRun run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Load("prog.ocf"), (Lines{"Counter one", "", "05", "03", "2024", kLoopRow}));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("prog.mcf")));  // "Card File" not ticked
+    EXPECT_EQ(test::ReadBytes(dir_.File("prog.cdf")), namesBefore);
+}
+
+TEST_F(CardCommands, ExportRefusesWhatTheDialogWouldRefuse) {
+    struct Case {
+        const char* why;
+        void (*change)(CardNamesData&);
+        std::string message;  // after "hp9100-asm: FILE.cdf: "
+    };
+    const std::vector<Case> cases{
+        {"a tilde in card B",
+         [](CardNamesData& d) {
+             d.saveCard = true;
+             d.cardB = {"a~b", false};
+         },
+         "ERROR: Invalid character found in text: ~|"},
+        {"the title the placeholder word once cleaned",
+         [](CardNamesData& d) {
+             d.saveMarked = true;
+             d.title = {"OPTI\x01ONAL", false};
+         },
+         "ERROR: [Optional] not allowed"},
+        {"a stored empty date comes back grey and is no date",
+         [](CardNamesData& d) {
+             d.saveMarked = true;
+             d.date = {"", false};
+         },
+         "ERROR: Invalid date"},
+        {"nothing ticked", [](CardNamesData& d) { d.saveCard = d.saveMarked = false; },
+         "neither Card File nor Marked Cards is ticked; no card file written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(dir_.File("prog.mcf"));
+        std::filesystem::remove(dir_.File("prog.ocf"));
+        const std::string source = Source();
+        CardNamesData stored;
+        stored.date.text = "01/01/2024";
+        c.change(stored);
+        StoreNames(stored);
+        const AsmRun run = HpAsm({"--export", source});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "hp9100-asm: " + dir_.File("prog.cdf") + ": " + c.message + "\n");
+        EXPECT_EQ(Names(), (Lines{"prog.asm", "prog.cdf"}));
+    }
+}
+
+TEST_F(CardCommands, ExportRefusesADamagedNamesFile) {
+    const std::string source = Source();
+    test::WriteBytes(dir_.File("prog.cdf"), "plain text");
+    const AsmRun run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "hp9100-asm: " + dir_.File("prog.cdf") +
+                           ": not a card names file; no card file written\n");
+    EXPECT_EQ(Names(), (Lines{"prog.asm", "prog.cdf"}));
+}
+
+TEST_F(CardCommands, ExportWritesNothingForAnEmptyOrBrokenProgram) {
+    std::string source = Source("// only a comment\n\n");
+    AsmRun run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "hp9100-asm: " + source + ": There is no file data to export\n");
+
+    source = Source("Clear\nstop now\n");
+    run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with(source + ":2: error: ")) << run.err;
+    EXPECT_EQ(Names(), (Lines{"prog.asm"}));
+}
+
+TEST_F(CardCommands, ExportReportsAFailedWrite) {
+    const std::string source = Source();
+    std::filesystem::create_directory(dir_.File("prog.mcf"));
+    const AsmRun run = HpAsm({"--export", source});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hp9100-asm: " + source + ": ERROR: Failed to save Card File\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("prog.ocf")));
+}
+
+TEST_F(CardCommands, DumpPrintsTheLinesOfAContainer) {
+    ASSERT_TRUE(SaveScrambledList(dir_.File("store.dat"), {"/home/u/a.asm", "", "caf\xC3\xA9"}));
+    const AsmRun run = HpAsm({"--dump", dir_.File("store.dat")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "/home/u/a.asm\n\ncaf\xC3\xA9\n");
+    EXPECT_EQ(run.err, "");
+
+    // The card files of an export read back the same way.
+    const std::string source = Source();
+    ASSERT_EQ(HpAsm({"--export", source}).status, 0);
+    EXPECT_TRUE(HpAsm({"--dump", dir_.File("prog.ocf")}).out.ends_with(kLoopRow + "\n"));
+}
+
+TEST_F(CardCommands, DumpRefusesWhatIsNoContainer) {
+    test::WriteBytes(dir_.File("plain.txt"), "NeWe\r7\rab\r\nc\r\n");  // not masked
+    ASSERT_TRUE(SaveScrambledList(dir_.File("empty.dat"), {}));
+    std::filesystem::create_directory(dir_.File("folder"));
+    const struct {
+        std::string file;
+        int status;
+        std::string err;
+    } cases[] = {
+        {dir_.File("plain.txt"), 1, ": not a card file or recent-files store (no lines to read)\n"},
+        {dir_.File("empty.dat"), 1, ": not a card file or recent-files store (no lines to read)\n"},
+        {dir_.File("none.mcf"), 2, ": no such file\n"},
+        {dir_.File("folder"), 2, ": is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const AsmRun run = HpAsm({"--dump", c.file});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "hp9100-asm: " + c.file + c.err);
+    }
+}
+
+TEST_F(CardCommands, DumpReportsAFileThatCannotBeOpened) {
+    StoreNames(CardNamesData{});
+    AsmRun dump;
+    {
+        test::NoFreeFileDescriptors noFiles;
+        dump = HpAsm({"--dump", dir_.File("prog.cdf")});
+    }
+    EXPECT_EQ(dump.status, 2);
+    EXPECT_NE(dump.err.find(dir_.File("prog.cdf")), std::string::npos) << dump.err;
+    EXPECT_NE(dump.err.find("Too many open files"), std::string::npos) << dump.err;
+}
+
+TEST_F(CardCommands, HelpNamesTheCardCommands) {
+    const AsmRun run = HpAsm({"--help"});
+    EXPECT_NE(run.out.find("  hp9100-asm --export FILE.asm\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  hp9100-asm --dump FILE\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace hp9100
