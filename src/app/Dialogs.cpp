@@ -1,0 +1,84 @@
+#include "Dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace hp9100 {
+
+namespace {
+
+// The system's messages separate their sentences with carriage returns, which
+// a Qt label does not break at; on screen each becomes a line feed.
+QString DisplayText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// A preset such as "*.asm" is a pattern, not a name: the selected filter
+// already shows those files, so the name box starts empty instead of offering
+// a file literally called "*.asm".
+bool IsPattern(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool forSave) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSave || !request.fileMustExist ? QFileDialog::AnyFile
+                                                         : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty()) {
+        dialog.selectNameFilter(request.filters.first());
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.presetName.isEmpty() && !IsPattern(request.presetName)) {
+        dialog.selectFile(request.presetName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+void QtDialogs::showError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Error"), DisplayText(text));
+}
+
+void QtDialogs::showInformation(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Information"), DisplayText(text));
+}
+
+Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
+    const auto button = QMessageBox::question(
+        parent, QStringLiteral("Confirm"), DisplayText(text),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    switch (button) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+QString QtDialogs::getOpenFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, false);
+}
+
+QString QtDialogs::getSaveFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, true);
+}
+
+bool QtDialogs::openDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace hp9100

@@ -1,0 +1,59 @@
+// Every message box, file dialog and hand-over to the desktop that the editor
+// makes goes through this one interface, so a test can script the answers and
+// no test ever waits on a modal box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace hp9100 {
+
+// What an open or save dialog is asked to look like and to check.
+struct FileDialogRequest {
+    QString title;
+    // Filter entries in Qt's form ("Source Files (*.asm)"); the first is selected at start.
+    QStringList filters;
+    // Added to a typed name that has none ("asm", without the dot).
+    QString defaultSuffix;
+    // The file name shown when the dialog opens: a path, or a pattern such as "*.asm".
+    QString presetName;
+    // Open: the chosen file must exist. Save: replacing an existing file is confirmed.
+    bool fileMustExist = false;
+    bool confirmOverwrite = false;
+};
+
+enum class Answer { Yes, No, Cancel };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal box with the error icon and one OK button.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A modal box with the information icon and one OK button.
+    virtual void showInformation(QWidget* parent, const QString& text) = 0;
+    // A modal question with Yes, No and Cancel; closing the box counts as Cancel.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // The chosen existing file, or an empty text when the user cancelled.
+    virtual QString getOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen file to write, or an empty text when the user cancelled.
+    virtual QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Hands a document to the desktop's default viewer without waiting for it;
+    // false when the request could not be made at all.
+    virtual bool openDocument(const QString& path) = 0;
+};
+
+// The real boxes and dialogs: QMessageBox, QFileDialog, QDesktopServices.
+class QtDialogs : public Dialogs {
+public:
+    void showError(QWidget* parent, const QString& text) override;
+    void showInformation(QWidget* parent, const QString& text) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    QString getOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    bool openDocument(const QString& path) override;
+};
+
+}  // namespace hp9100

@@ -1,0 +1,145 @@
+// New, Open, Save, Save As and the question before discarding changes.
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "TmainFM.h"
+
+namespace {
+
+const QString kSaveChangesQuestion = QStringLiteral("File has changed\r\rSave changes?");
+const QString kSaveFailed = QStringLiteral("ERROR: Failed to save program file");
+const QString kOpenFailed = QStringLiteral("ERROR: Failed to open program file");
+const QString kSourcePattern = QStringLiteral("*.asm");
+
+// "All Files" must show every name; "*.*" would hide the names without a dot.
+const QStringList kSourceFilters = {QStringLiteral("Source Files (*.asm)"),
+                                    QStringLiteral("All Files (*)")};
+
+hp9100::FileDialogRequest OpenRequest() {
+    hp9100::FileDialogRequest request;
+    request.title = QStringLiteral("Open 9100B Source File");
+    request.filters = kSourceFilters;
+    request.defaultSuffix = QStringLiteral("asm");
+    request.presetName = kSourcePattern;
+    request.fileMustExist = true;
+    return request;
+}
+
+hp9100::FileDialogRequest SaveRequest(const QString& path) {
+    hp9100::FileDialogRequest request;
+    request.title = QStringLiteral("Save 9100B Source File");
+    request.filters = kSourceFilters;
+    request.defaultSuffix = QStringLiteral("asm");
+    request.presetName = path.isEmpty() ? kSourcePattern : path;
+    request.confirmOverwrite = true;
+    return request;
+}
+
+}  // namespace
+
+void TmainFM::New1Click() {
+    if (AskSaveChanges()) {
+        NewSource();
+    }
+}
+
+void TmainFM::Open1Click() {
+    if (AskSaveChanges()) {
+        OpenSource(QString());
+    }
+}
+
+void TmainFM::Save1Click() { SaveSource(sFileName, false); }
+
+void TmainFM::SaveAs1Click() { SaveSource(sFileName, true); }
+
+bool TmainFM::AskSaveChanges() {
+    if (!bAssModified) {
+        return true;
+    }
+    switch (dialogs_->askYesNoCancel(this, kSaveChangesQuestion)) {
+        case hp9100::Answer::Yes:
+            return SaveSource(sFileName, false);
+        case hp9100::Answer::No:
+            return true;
+        case hp9100::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
+    QString target = path;
+    bool usedDialog = false;
+    if (target.isEmpty() || bSaveAs) {
+        target = dialogs_->getSaveFileName(this, SaveRequest(path));
+        if (target.isEmpty()) {
+            return false;
+        }
+        usedDialog = true;
+    }
+
+    // The new file replaces the old one only once it is complete, so a full
+    // disk or a broken write never costs the user the copy already on disk.
+    const hp9100::EncodedSource encoded = hp9100::EncodeSource(EditorText(), sourceEncoding);
+    if (!hp9100::WriteSourceFile(target, encoded.bytes)) {
+        dialogs_->showError(this, kSaveFailed);
+        return false;
+    }
+    // A Latin-1 source that gained a character Latin-1 lacks is now UTF-8.
+    sourceEncoding = encoded.encoding;
+
+    sFileName = target;
+    UpdateCaption();
+    if (usedDialog) {
+        PromoteRecentFile();
+        RefreshRecentMenu();
+    }
+    bAssModified = false;
+    RefreshListView();
+    return true;
+}
+
+void TmainFM::OpenSource(const QString& path) {
+    QString target = path;
+    if (target.isEmpty()) {
+        target = dialogs_->getOpenFileName(this, OpenRequest());
+        if (target.isEmpty()) {
+            return;
+        }
+    }
+
+    bIgnoreMemoUpdate = true;
+    EnableChangeTimer();
+
+    const std::optional<hp9100::DecodedSource> source = hp9100::ReadSourceFile(target);
+    if (!source) {
+        dialogs_->showError(this, kOpenFailed);
+        return;
+    }
+    assMemo->setPlainText(source->text);
+    sourceEncoding = source->encoding;
+
+    sFileName = target;
+    UpdateCaption();
+    bAssModified = false;
+    PromoteRecentFile();
+    RefreshRecentMenu();
+    listList.clear();
+    codeList.clear();
+    RefreshListView();
+}
+
+void TmainFM::NewSource() {
+    // The encoding of the last file loaded stays in force for the new source.
+    bIgnoreMemoUpdate = true;
+    assMemo->clear();
+    FocusEditorIfPossible();
+    sFileName.clear();
+    bAssModified = false;
+    UpdateCaption();
+    listList.clear();
+    codeList.clear();
+    RefreshListView();
+    EnableChangeTimer();
+}

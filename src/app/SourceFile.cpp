@@ -1,0 +1,118 @@
+#include "SourceFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace hp9100 {
+
+namespace {
+
+struct Mark {
+    QByteArrayView bytes;
+    SourceEncoding encoding;
+    QStringConverter::Encoding converter;
+};
+
+const Mark kMarks[] = {
+    {QByteArrayView("\xEF\xBB\xBF", 3), SourceEncoding::Utf8Bom, QStringConverter::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), SourceEncoding::Utf16LeBom, QStringConverter::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), SourceEncoding::Utf16BeBom, QStringConverter::Utf16BE},
+};
+
+// The decoder must not swallow a second mark after the one already cut off:
+// that one is a character of the text.
+QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* failed) {
+    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (failed != nullptr) {
+        *failed = decoder.hasError();
+    }
+    return text;
+}
+
+// Every line break of the file as one "\n".
+QString NormaliseBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool FitsLatin1(const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+DecodedSource DecodeSource(const QByteArray& bytes) {
+    for (const Mark& mark : kMarks) {
+        if (bytes.startsWith(mark.bytes)) {
+            const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
+            return {NormaliseBreaks(Decode(rest, mark.converter, nullptr)), mark.encoding};
+        }
+    }
+    bool notUtf8 = false;
+    QString text = Decode(bytes, QStringConverter::Utf8, &notUtf8);
+    if (!notUtf8) {
+        return {NormaliseBreaks(text), SourceEncoding::Utf8};
+    }
+    return {NormaliseBreaks(Decode(bytes, QStringConverter::Latin1, nullptr)),
+            SourceEncoding::Latin1};
+}
+
+EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
+    if (encoding == SourceEncoding::Latin1 && !FitsLatin1(text)) {
+        encoding = SourceEncoding::Utf8;
+    }
+    QString onDisk = text;
+    onDisk.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+
+    // The mark is written by hand: an encoder writes none for an empty text,
+    // and a file loaded with a mark keeps it even when it is saved empty.
+    QByteArray bytes;
+    QStringConverter::Encoding converter = QStringConverter::Utf8;
+    for (const Mark& mark : kMarks) {
+        if (mark.encoding == encoding) {
+            bytes = mark.bytes.toByteArray();
+            converter = mark.converter;
+        }
+    }
+    if (encoding == SourceEncoding::Latin1) {
+        converter = QStringConverter::Latin1;
+    }
+    QStringEncoder encoder(converter);
+    bytes += encoder.encode(onDisk);
+    return {bytes, encoding};
+}
+
+std::optional<DecodedSource> ReadSourceFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return DecodeSource(bytes);
+}
+
+bool WriteSourceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace hp9100

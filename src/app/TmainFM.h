@@ -1,0 +1,167 @@
+// The main window of the 9100B Code Editor: the source editor, the
+// instruction palette and the menu, and the state that the file commands,
+// the recent files, the Assemble command and the Export command share.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "SourceFile.h"
+#include "assembler/CodeCell.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class PaletteListBox;
+class TviewFM;
+
+class TmainFM : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TmainFM(QWidget* parent = nullptr);
+    ~TmainFM() override;
+
+    // The list viewer that RefreshListView fills; start-up creates it right after this window.
+    void SetViewer(TviewFM* viewer);
+    TviewFM* Viewer() const;
+
+    // Every message box and file dialog of the window goes through these dialogs.
+    void SetDialogs(std::unique_ptr<hp9100::Dialogs> dialogs);
+    hp9100::Dialogs& dialogs() { return *dialogs_; }
+
+    // --- State shared by the commands ---
+    bool bNew = true;                // until the first activation has begun
+    bool bAssModified = false;       // text changed since the last New, Open or Save
+    bool bIgnoreMemoUpdate = false;  // change notifications do not count while set
+    QString sFileName;               // full path of the current source; empty when untitled
+    hp9100::CodeList codeList;       // the assembled program, one cell per step
+    QStringList menuList;            // recent source files, newest first
+    std::vector<std::string> listList;     // the listing of the last assembly
+    std::vector<std::string> sourceLines;  // the editor's lines as last assembled
+    // How the store "tolvane.dat" is read and written: the masked container.
+    // A test puts in a reader that fails the way a locked file does.
+    struct RecentFilesStore {
+        std::function<bool(const std::string&, std::vector<std::string>&)> load;
+        std::function<bool(const std::string&, const std::vector<std::string>&)> save;
+    };
+    RecentFilesStore recentFilesStore;
+    // The encoding of the last file loaded; every save writes it.
+    hp9100::SourceEncoding sourceEncoding = hp9100::SourceEncoding::Utf8;
+
+    // --- Parts of the window ---
+    QPlainTextEdit* assMemo = nullptr;
+    PaletteListBox* codeLB = nullptr;
+    QTimer* changeTimer = nullptr;
+    QMenu* File1 = nullptr;
+    QMenu* RecentFiles1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* OpenLast1 = nullptr;
+    QAction* RFile1 = nullptr;
+    QAction* RFile2 = nullptr;
+    QAction* RFile3 = nullptr;
+    QAction* RFile4 = nullptr;
+    QAction* RFile5 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Export1 = nullptr;
+    QAction* est1 = nullptr;
+    QAction* ViewList1 = nullptr;
+    QAction* Close1 = nullptr;
+    QAction* Open2 = nullptr;
+    // RFile1 to RFile5, for walking them in order.
+    std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
+
+    // --- Editor lines: one text line each; a final line break starts no line ---
+    int EditorLineCount() const;
+    // Line `index` without its break; empty outside the lines.
+    QString EditorLine(int index) const;
+    // Every line, for the assembler.
+    std::vector<std::string> EditorLines() const;
+    // The whole text with "\n" between lines, as it goes to disk.
+    QString EditorText() const;
+
+    // --- Main window ---
+    // Caption "9100B Code Editor [" + title of sFileName + "]".
+    void UpdateCaption();
+    // Selects line `index` without its break and scrolls it into view; ignores other indexes.
+    void SelectSourceLine(int index);
+    // One assembly of the editor's lines; shows its error and selects the line.
+    bool AssembleSource();
+    // The viewer gets the title of sFileName and listList; it is neither shown nor hidden.
+    void RefreshListView();
+
+    // --- File commands ---
+    // True when the caller may discard the editor's text (asks when it has changed).
+    bool AskSaveChanges();
+    // Writes the text to `path`, asking for a path when it is empty or bSaveAs is set.
+    bool SaveSource(const QString& path, bool bSaveAs);
+    // Loads `path`, or the file chosen in the Open dialog when it is empty.
+    void OpenSource(const QString& path);
+    // Empties the editor and forgets the current file.
+    void NewSource();
+
+    // --- Recent files ---
+    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat".
+    void SyncRecentFiles(bool bSave);
+    // Puts sFileName at the top of menuList, dropping an older entry for the same file.
+    void PromoteRecentFile();
+    // Keeps the five newest existing files and shows them as RFile1 to RFile5.
+    void RefreshRecentMenu();
+
+    // --- Palette and help ---
+    // "Gosub" and the 64 key names.
+    void FillPalette();
+    // Hands the document in the working folder to the desktop's viewer; false when a message was shown.
+    bool OpenHelpFile(const QString& name);
+
+public slots:
+    void FormActivate();
+    void New1Click();
+    void Open1Click();
+    void OpenLast1Click();
+    void RFile1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void Export1Click();
+    void est1Click();
+    void ViewList1Click();
+    void Close1Click();
+    void Open2Click();
+    void codeLBDblClick();
+    void assMemoChange();
+    void changeTimerTimer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateEditorAndPalette();
+    void CreateMenu();
+    void SetTabStops();
+    void FormDestroy();
+    // Ctrl+A selects the whole source; true when the key was used.
+    bool FormKeyDown(QKeyEvent* event);
+    bool IsMenuShortcut(const QKeyEvent* event) const;
+    // Starts the quiet period after the text is replaced; a running one is not restarted.
+    void EnableChangeTimer();
+    // The editor can take the focus when it and the window are visible and enabled.
+    void FocusEditorIfPossible();
+
+    std::unique_ptr<hp9100::Dialogs> dialogs_;
+    QPointer<TviewFM> viewFM_;
+    QList<QAction*> commands_;
+};

@@ -1,0 +1,24 @@
+// Small pieces that both editor windows share: their key preview and captions.
+#pragma once
+
+#include <QString>
+
+class QEvent;
+class QKeyEvent;
+
+namespace hp9100 {
+
+// True for the letter A pressed with exactly Ctrl: no Shift, Alt or Meta, and
+// no mouse button held.
+bool IsCtrlA(const QKeyEvent* event);
+
+// True when `event` is the shortcut probe Qt sends before a Ctrl+A key press.
+// A window that handles Ctrl+A itself claims that probe, so the key press
+// reaches its key preview instead of the focused control's own shortcut.
+bool IsCtrlAOverride(const QEvent* event);
+
+// A caption that shows exactly as given: Qt reads "[*]" in a window title as
+// the place of its modified mark, so a file titled "*" needs it escaped.
+QString LiteralWindowTitle(const QString& caption);
+
+}  // namespace hp9100
