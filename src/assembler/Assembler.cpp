@@ -14,7 +14,12 @@ constexpr int kMaxLabelLength = 8;
 
 AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
     AssemblyResult result;
-    const LabelCheckResult check = CheckLabels(lines, kMaxLabelLength, true);
+    // Every stage reads the lines as prepared here, once.
+    std::vector<std::string> prepared;
+    prepared.reserve(lines.size());
+    for (const std::string& line : lines) prepared.push_back(PrepareLine(line));
+
+    const LabelCheckResult check = CheckPreparedLabels(prepared, kMaxLabelLength, true);
     if (check.line >= 0) {
         result.status = AssemblyStatus::LabelCheckFailed;
         result.message = check.message;
@@ -24,10 +29,10 @@ AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
 
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
-    const LabelNames labels(lines);
+    const LabelNames labels(prepared, true);
     for (size_t i = 0; i < lines.size() && !run.Failed(); ++i) {
         run.errorLine = static_cast<int>(i);
-        TranslateLine(run, lines[i], static_cast<int>(i), labels);
+        TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
     }
     // Memory failures of pass 2 name the last line pass 1 read.
     if (!run.Failed()) ResolveBranches(run, run.errorLine);

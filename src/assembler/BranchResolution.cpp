@@ -1,5 +1,7 @@
 #include "assembler/BranchResolution.h"
 
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -10,32 +12,141 @@ namespace hp9100 {
 
 namespace {
 
-// The first step of every label, so a branch finds its target without
-// scanning memory. Rebuilt whenever an insertion moves steps.
-class LabelIndex {
-public:
-    explicit LabelIndex(const CodeList& cells) { Rebuild(cells); }
+enum class CellKind : std::uint8_t { Other, Blank, Branch, ConditionalBranch };
 
-    void Rebuild(const CodeList& cells) {
-        first_.clear();
-        for (size_t i = 0; i < cells.size(); ++i)
-            if (!cells[i].Label.empty()) first_.try_emplace(cells[i].Label, static_cast<int>(i));
+CellKind KindOf(const CodeCell& cell) {
+    if (cell.Kind.empty()) return CellKind::Blank;
+    if (cell.Kind == "G") return CellKind::Branch;
+    if (cell.Kind == "IF") return CellKind::ConditionalBranch;
+    return CellKind::Other;
+}
+
+bool InMinusHalf(int step) { return step >= kHalfSteps; }
+
+// Memory as pass 2 sees it. Cells stay where they are (pass 1's cells, then
+// the inserted prefixes); `order` lists them in step order, so a page prefix
+// is inserted by moving indexes, not records. Labels and targets are numbered
+// once, so finding a target is an array lookup instead of a scan of memory.
+class Memory {
+public:
+    explicit Memory(CodeList& cells) : cells_(cells) {
+        // Every prefix consumes a blank cell, so there are never more prefixes than cells.
+        prefixes_.reserve(cells_.size());
+        order_.resize(cells_.size());
+        std::iota(order_.begin(), order_.end(), 0);
+        position_ = order_;
+        std::unordered_map<std::string_view, int> labelNumbers;
+        for (const CodeCell& cell : cells_) {
+            kind_.push_back(KindOf(cell));
+            if (cell.Label.empty()) {
+                label_.push_back(-1);
+                continue;
+            }
+            const auto [it, added] =
+                labelNumbers.try_emplace(cell.Label, static_cast<int>(firstCell_.size()));
+            if (added) firstCell_.push_back(static_cast<int>(label_.size()));
+            label_.push_back(it->second);
+        }
+        kindByStep_ = kind_;
+        for (const CodeCell& cell : cells_) code_.push_back(KeyCodeValue(cell));
+        written_.assign(cells_.size(), false);
+        for (const CodeCell& cell : cells_) {
+            const auto it = labelNumbers.find(cell.Target);
+            target_.push_back(cell.Target.empty() || it == labelNumbers.end() ? -1 : it->second);
+        }
     }
-    int Find(const std::string& name) const {
-        const auto it = first_.find(name);
-        return it == first_.end() ? -1 : it->second;
+
+    int Size() const { return static_cast<int>(order_.size()); }
+    CodeCell& At(int step) { return Cell(Id(step)); }
+    CellKind KindAt(int step) const { return kindByStep_[static_cast<size_t>(step)]; }
+    // The first step from `step` on that begins a branch; Size() when none does.
+    int NextBranch(int step) const {
+        const size_t size = kindByStep_.size();
+        size_t i = static_cast<size_t>(step);
+        while (i < size && kindByStep_[i] != CellKind::Branch &&
+               kindByStep_[i] != CellKind::ConditionalBranch)
+            ++i;
+        return static_cast<int>(i);
+    }
+
+    // The step of the first cell that carries the target label of the branch at `step`.
+    int TargetOf(int step) const {
+        const int label = target_[Id(step)];
+        return label < 0 ? -1 : position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])];
+    }
+
+    // Key codes are kept as numbers while the pass runs and written into
+    // the cells' text once, when it ends.
+    int CodeAt(int step) const { return code_[Id(step)]; }
+    void WriteCode(int step, int code) {
+        code_[Id(step)] = code;
+        written_[Id(step)] = true;
+    }
+
+    // Inserts a copy of the cell at `step` with the key `code` in front of
+    // it, then deletes the first blank cell after it; false when none is left.
+    bool InsertPrefix(int step, int code) {
+        const int original = order_[static_cast<size_t>(step)];
+        CodeCell copy = Cell(static_cast<size_t>(original));
+        const int id = static_cast<int>(cells_.size() + prefixes_.size());
+        prefixes_.push_back(std::move(copy));
+        kind_.push_back(kind_[static_cast<size_t>(original)]);
+        label_.push_back(label_[static_cast<size_t>(original)]);
+        target_.push_back(target_[static_cast<size_t>(original)]);
+        position_.push_back(step);
+        code_.push_back(code);
+        written_.push_back(true);
+
+        // The copy now comes first among the cells of its label.
+        const int label = label_.back();
+        if (label >= 0 && position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])] >= step)
+            firstCell_[static_cast<size_t>(label)] = id;
+
+        order_.insert(order_.begin() + step, id);
+        kindByStep_.insert(kindByStep_.begin() + step, kind_.back());
+        size_t blank = static_cast<size_t>(step) + 1;
+        while (blank < kindByStep_.size() && kindByStep_[blank] != CellKind::Blank) ++blank;
+        if (blank == order_.size()) return false;
+        order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(blank));
+        kindByStep_.erase(kindByStep_.begin() + static_cast<std::ptrdiff_t>(blank));
+        for (size_t i = static_cast<size_t>(step); i < blank; ++i)
+            position_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+        return true;
+    }
+
+    // Writes the key codes into the cells and puts the cells back in step order.
+    void Finish() {
+        for (size_t id = 0; id < code_.size(); ++id)
+            if (written_[id]) Cell(id).KeyCode = std::to_string(code_[id]);
+        if (prefixes_.empty()) return;  // nothing has moved
+        CodeList ordered;
+        ordered.reserve(order_.size());
+        for (const int id : order_) ordered.push_back(std::move(Cell(static_cast<size_t>(id))));
+        cells_ = std::move(ordered);
     }
 
 private:
-    std::unordered_map<std::string, int> first_;
+    size_t Id(int step) const { return static_cast<size_t>(order_.at(static_cast<size_t>(step))); }
+    CodeCell& Cell(size_t id) {
+        return id < cells_.size() ? cells_[id] : prefixes_.at(id - cells_.size());
+    }
+
+    CodeList& cells_;
+    CodeList prefixes_;
+    std::vector<int> order_;      // cell number of each step (pass 1 cells first, then prefixes)
+    std::vector<int> position_;   // step of each cell number
+    std::vector<CellKind> kind_;  // by cell number
+    std::vector<CellKind> kindByStep_;  // by step, for a quick scan for branches
+    std::vector<int> code_;       // key code of each cell number, -1 for none
+    std::vector<bool> written_;   // whether pass 2 wrote that code
+    std::vector<int> label_;      // label number of each cell, -1 for none
+    std::vector<int> target_;     // target label number of each cell, -1 for none
+    std::vector<int> firstCell_;  // cell number of the first cell of each label
 };
 
-bool InMinusHalf(size_t step) { return step >= static_cast<size_t>(kHalfSteps); }
-
-// The row and column digits of `target`, typed with the keys that bear them.
-void WriteAddress(CodeList& cells, size_t rowCell, int target) {
-    cells.at(rowCell).KeyCode = std::to_string(AddressDigitCode(StepRow(target)));
-    cells.at(rowCell + 1).KeyCode = std::to_string(AddressDigitCode(StepColumn(target)));
+void WriteAddress(Memory& memory, int rowStep, int target) {
+    memory.WriteCode(rowStep, AddressDigitCode(StepRow(target)));
+    memory.WriteCode(rowStep + 1, AddressDigitCode(StepColumn(target)));
 }
 
 }  // namespace
@@ -57,33 +168,29 @@ bool FreeBlankCell(CodeList& codeList, int start) {
 }
 
 void ResolveBranches(RunState& run, int lastLine) {
-    CodeList& cells = run.codeList;
-    LabelIndex labels(cells);
-    size_t n = 0;
-    while (n < cells.size()) {
-        const CodeCell& branch = cells[n];
-        const bool conditional = branch.Kind == "IF";
-        if (branch.Kind != "G" && !conditional) {
-            ++n;
-            continue;
-        }
-        const int target = labels.Find(branch.Target);
+    Memory memory(run.codeList);
+    int n = 0;
+    while ((n = memory.NextBranch(n)) < memory.Size()) {
+        const CellKind kind = memory.KindAt(n);
+        const int target = memory.TargetOf(n);
         if (target < 0) {
             run.Fail("ERROR: Compiler did not find label");
-            run.errorLine = std::stoi(branch.LineIndex);
+            run.errorLine = std::stoi(memory.At(n).LineIndex);
+            memory.Finish();
             return;
         }
         // A goto after a condition key has no key step: its first address step is the branch.
-        const size_t a = conditional ? n : n + 1;
-        const int v = a < cells.size() ? KeyCodeValue(cells[a]) : -1;
+        const int a = kind == CellKind::ConditionalBranch ? n : n + 1;
+        const int v = a < memory.Size() ? memory.CodeAt(a) : -1;
         const bool hasPrefix = v == kAddCode || v == kSubtractCode;
-        const size_t last = hasPrefix ? a + 2 : a + 1;
-        if (last >= cells.size()) {
+        const int last = hasPrefix ? a + 2 : a + 1;
+        if (last >= memory.Size()) {
             run.Fail("Goto instruction exceeds memory space");
             run.errorLine = lastLine;
+            memory.Finish();
             return;
         }
-        const bool targetMinus = InMinusHalf(static_cast<size_t>(target));
+        const bool targetMinus = InMinusHalf(target);
         const int neededPrefix = targetMinus ? kSubtractCode : kAddCode;
 
         if (hasPrefix) {
@@ -92,29 +199,27 @@ void ResolveBranches(RunState& run, int lastLine) {
             // found may no longer be needed, or name the wrong half. Removing
             // it would move steps again; instead it is kept and made to name
             // the target's half, which reaches the target from either half.
-            cells[a].KeyCode = std::to_string(neededPrefix);
-            WriteAddress(cells, a + 1, target);
+            memory.WriteCode(a, neededPrefix);
+            WriteAddress(memory, a + 1, target);
             n = a + 3;
         } else if (InMinusHalf(last) == targetMinus) {
-            WriteAddress(cells, a, target);
+            WriteAddress(memory, a, target);
             n = a + 2;
         } else {
             // The prefix is a copy of the first address step (for a goto after
             // a condition key it carries the branch), and takes the nearest
             // free step after the branch.
-            CodeCell prefix = cells[a];
-            prefix.KeyCode = std::to_string(neededPrefix);
-            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(a), std::move(prefix));
-            if (!FreeBlankCell(cells, static_cast<int>(a) + 1)) {
+            if (!memory.InsertPrefix(a, neededPrefix)) {
                 run.Fail("Could not resolve Paged Goto - insufficient memory");
                 run.errorLine = lastLine;
+                memory.Finish();
                 return;
             }
             // Steps have moved: resolve every branch again from the start.
-            labels.Rebuild(cells);
             n = 0;
         }
     }
+    memory.Finish();
 }
 
 }  // namespace hp9100

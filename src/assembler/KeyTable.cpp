@@ -1,5 +1,7 @@
 #include "assembler/KeyTable.h"
 
+#include <unordered_map>
+
 #include "text/TextHelpers.h"
 
 namespace hp9100 {
@@ -72,15 +74,19 @@ bool IsConditionCode(int code) {
 }
 
 int FindKeyByName(std::string_view phrase) {
-    // Small-letter names, made once.
+    // Small-letter names, made once; names are unique without regard to case.
     static const std::array<std::string, kKeyCount> lowerNames = [] {
         std::array<std::string, kKeyCount> names;
         for (size_t i = 0; i < names.size(); ++i) names[i] = AsciiLower(KeyName[i]);
         return names;
     }();
-    for (size_t i = 0; i < lowerNames.size(); ++i)
-        if (lowerNames[i] == phrase) return static_cast<int>(i);
-    return -1;
+    static const std::unordered_map<std::string_view, int> byName = [] {
+        std::unordered_map<std::string_view, int> map;
+        for (size_t i = 0; i < lowerNames.size(); ++i) map.emplace(lowerNames[i], static_cast<int>(i));
+        return map;
+    }();
+    const auto it = byName.find(phrase);
+    return it == byName.end() ? -1 : it->second;
 }
 
 }  // namespace hp9100

@@ -6,9 +6,14 @@
 
 namespace hp9100 {
 
-std::string PrepareLine(std::string_view line) { return TidyText(StripComment(line), 2, false); }
+std::string PrepareLine(std::string_view line) { return TidyText(StripCommentView(line), 2, false); }
 
 namespace {
+
+// Word 0 of a prepared line, whose words are separated by single blanks.
+std::string_view FirstWord(std::string_view prepared) {
+    return prepared.substr(0, prepared.find(' '));
+}
 
 bool IsLabelCharacter(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'); }
 
@@ -20,22 +25,32 @@ bool IsBadLabel(const std::string& word, const std::string& prepared) {
     if (word == ":" || colon != word.size() - 1) return true;
     for (size_t i = 0; i < colon; ++i)
         if (!IsLabelCharacter(word[i])) return true;
-    return TidyText(std::string_view(prepared).substr(word.size()), 2, false).empty();
+    // A prepared line has no trailing blank: anything after the word is a statement.
+    return prepared.size() == word.size();
 }
 
 }  // namespace
 
 LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
                              bool checkDuplicates) {
+    std::vector<std::string> prepared;
+    prepared.reserve(sourceLines.size());
+    for (const std::string& line : sourceLines) prepared.push_back(PrepareLine(line));
+    return CheckPreparedLabels(prepared, maxLen, checkDuplicates);
+}
+
+LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
+                                     bool checkDuplicates) {
     struct Definition {
         std::string word;  // the label with its colon
         int line;
     };
     std::vector<Definition> definitions;
-    for (size_t i = 0; i < sourceLines.size(); ++i) {
+    for (size_t i = 0; i < preparedLines.size(); ++i) {
         const int line = static_cast<int>(i);
-        const std::string prepared = PrepareLine(sourceLines[i]);
+        const std::string& prepared = preparedLines[i];
         if (CountChar(':', prepared) > 1) return {line, "ERROR: Multiple colons on line"};
+        if (prepared.find(':') == std::string::npos) continue;
         std::string word = GetWord(prepared, 0);
         if (word.find(':') == std::string::npos) continue;
         if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
@@ -55,10 +70,11 @@ LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int ma
     return {};
 }
 
-LabelNames::LabelNames(const std::vector<std::string>& lines) {
+LabelNames::LabelNames(const std::vector<std::string>& lines, bool prepared) {
     for (const std::string& line : lines) {
-        const std::string word = GetWord(PrepareLine(line), 0);
-        if (!word.empty() && word.back() == ':') names_.insert(word.substr(0, word.size() - 1));
+        const std::string preparedLine = prepared ? std::string() : PrepareLine(line);
+        const std::string_view word = FirstWord(prepared ? line : preparedLine);
+        if (!word.empty() && word.back() == ':') names_.emplace(word.substr(0, word.size() - 1));
     }
 }
 

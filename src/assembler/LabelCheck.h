@@ -22,11 +22,15 @@ struct LabelCheckResult {
 // defined twice. The first problem ends the check.
 LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
                              bool checkDuplicates);
+// The same check over lines already prepared with PrepareLine.
+LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
+                                     bool checkDuplicates);
 
 // The label names that the lines define (first word ending with ":", colon dropped).
 class LabelNames {
 public:
-    explicit LabelNames(const std::vector<std::string>& lines);
+    // `prepared` tells that the lines went through PrepareLine already.
+    explicit LabelNames(const std::vector<std::string>& lines, bool prepared = false);
     // True when some line defines `name` (compared in small letters, exactly).
     bool LabelExists(std::string_view name) const;
 

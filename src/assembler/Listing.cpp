@@ -1,5 +1,6 @@
 #include "assembler/Listing.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "assembler/KeyTable.h"
@@ -9,15 +10,40 @@
 
 namespace hp9100 {
 
-std::string GetKeyName(int code, std::string_view sourceText) {
+namespace {
+
+std::string_view KeyNameOf(int code, std::string_view sourceText) {
     // "Hyper" and "X<-[]" share code 55; the source word tells them apart.
-    if (code == kHyperCode)
-        return std::string(AsciiLower(sourceText).starts_with("hy") ? KeyName[kHyperKey]
-                                                                    : KeyName[56]);
-    for (size_t i = 0; i < KeyCode.size(); ++i)
-        if (KeyCode[i] == code) return std::string(KeyName[i]);
-    return {};
+    if (code == kHyperCode) {
+        const bool hyper = sourceText.size() >= 2 && (sourceText[0] | 0x20) == 'h' &&
+                           (sourceText[1] | 0x20) == 'y';
+        return hyper ? KeyName[kHyperKey] : KeyName[56];
+    }
+    // The first key, in index order, with each code.
+    static const std::array<std::string_view, kKeyCount> byCode = [] {
+        std::array<std::string_view, kKeyCount> names{};
+        for (size_t i = KeyCode.size(); i-- > 0;) names[static_cast<size_t>(KeyCode[i])] = KeyName[i];
+        return names;
+    }();
+    return code >= 0 && code < kKeyCount ? byCode[static_cast<size_t>(code)] : std::string_view();
 }
+
+}  // namespace
+
+std::string GetKeyName(int code, std::string_view sourceText) {
+    return std::string(KeyNameOf(code, sourceText));
+}
+
+namespace {
+
+// Appends `piece` filled with spaces to `width`; a longer piece pushes the
+// columns after it to the right.
+void AppendColumn(std::string& line, std::string_view piece, size_t width) {
+    line += piece;
+    if (piece.size() < width) line.append(width - piece.size(), ' ');
+}
+
+}  // namespace
 
 void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
     while (!codeList.empty() && codeList.back().IsBlank()) codeList.pop_back();
@@ -28,16 +54,35 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
         if (code < 0)
             throw std::logic_error("Step " + StepAddressText(static_cast<int>(i)) +
                                    " has no key code");
-        std::string line = PadRight(StepAddressText(static_cast<int>(i)), 7);
-        line += PadRight(cell.Label, 8);
-        line += PadRight(OctalText(code, 2), 4);
-        if (code == kGoToCode) {
-            line += GetKeyName(kGoToCode, "") + " ";
-            line += PadRight(cell.Target, 10);
+        const std::string address = StepAddressText(static_cast<int>(i));
+        const std::string octal = OctalText(code, 2);
+        const std::string_view name = code == kGoToCode ? KeyName[kGoToKey]
+                                                        : KeyNameOf(code, cell.SourceText);
+        std::string line;
+        line.reserve(40 + cell.Comment.size());
+        if (cell.Label.size() <= 8 && octal.size() <= 4 && cell.Target.size() <= 10) {
+            // Every column fits its width, as in every program the assembler
+            // makes: write each at its position in a line of 40 blanks.
+            line.assign(40, ' ');
+            line.replace(0, address.size(), address);
+            line.replace(7, cell.Label.size(), cell.Label);
+            line.replace(15, octal.size(), octal);
+            line.replace(19, name.size(), name);
+            if (code == kGoToCode) line.replace(24, cell.Target.size(), cell.Target);
         } else {
-            line += PadRight(GetKeyName(code, cell.SourceText), 15);
+            AppendColumn(line, address, 7);
+            AppendColumn(line, cell.Label, 8);
+            AppendColumn(line, octal, 4);
+            if (code == kGoToCode) {
+                line += name;
+                line += ' ';
+                AppendColumn(line, cell.Target, 10);
+            } else {
+                AppendColumn(line, name, 15);
+            }
+            if (line.size() < 40) line.append(40 - line.size(), ' ');
         }
-        line = PadRight(line, 40) + cell.Comment;
+        line += cell.Comment;
         listList.push_back(std::move(line));
     }
 }
@@ -46,8 +91,10 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList) {
     std::vector<std::string> digest;
     digest.reserve(listList.size());
     for (const std::string& line : listList) {
-        const std::string padded = PadRight(line, 17);
-        digest.push_back(padded.substr(0, 4) + " " + padded.substr(15, 2));
+        // Positions 1 to 4 hold the address, 16 and 17 the octal code.
+        std::string entry = PadRight(std::string_view(line).substr(0, 4), 4) + " ";
+        entry += PadRight(line.size() > 15 ? std::string_view(line).substr(15, 2) : "", 2);
+        digest.push_back(std::move(entry));
     }
     return digest;
 }

@@ -1,6 +1,7 @@
 #include "assembler/StatementTranslation.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 #include "assembler/KeyTable.h"
 #include "assembler/StepAddress.h"
@@ -17,15 +18,15 @@ constexpr char kExpectingTrig[] = "Expecting SinX, CosX or TanX";
 // The words of one prepared line and the fields every step of it shares.
 struct Statement {
     RunState& run;
-    std::string lineIndex;  // decimal
-    std::string label;      // without its colon
+    std::string lineIndex;   // decimal
+    std::string_view label;  // without its colon
     std::string comment;
-    std::string w1, w2, w3;
+    std::string_view w1, w2, w3;
 
     // A step carrying the line, the label and the comment.
-    bool Emit(int keyIndex, std::string sourceText, std::string kind = "I") {
-        return EmitCell(run, {lineIndex, label, KeyCodeText(keyIndex), "", comment,
-                              std::move(sourceText), std::move(kind)});
+    bool Emit(int keyIndex, std::string_view sourceText, std::string kind = "I") {
+        return EmitCell(run, {lineIndex, std::string(label), KeyCodeText(keyIndex), "", comment,
+                              std::string(sourceText), std::move(kind)});
     }
     // A step carrying only the line: later keys of a number, registers, addresses.
     bool EmitBare(std::string keyCode) {
@@ -78,7 +79,11 @@ bool IsStatementKey(int keyIndex) {
 
 // True when the line was a key name (placed, or accepted without a step).
 bool TranslateKeyName(Statement& s) {
-    const std::string phrase = s.w2.empty() ? s.w1 : s.w1 + " " + s.w2;
+    std::string phrase(s.w1);
+    if (!s.w2.empty()) {
+        phrase += ' ';
+        phrase += s.w2;
+    }
     const int key = FindKeyByName(phrase);
     if (key < 0) return false;
     if (IsStatementKey(key)) return true;
@@ -106,16 +111,16 @@ bool TranslateNumber(Statement& s) {
 }
 
 void TranslateRegister(Statement& s, const RegisterOp& op) {
-    const std::string& word = s.w1;
+    const std::string_view word = s.w1;
     if (word.back() != ']') return s.Fail(kInvalidInstruction);
-    std::string operand = word.substr(op.text.size(), word.size() - op.text.size() - 1);
+    std::string_view operand = word.substr(op.text.size(), word.size() - op.text.size() - 1);
     if (operand.empty()) return s.Fail(kInvalidInstruction);
     // A register of the (-) page: the calculator reaches it with the "-" key
     // between the register key and the register, so the sign adds that step.
     bool minusPage = false;
     if (operand.size() == 2) {
         if (operand.front() != '-') return s.Fail("Expecting (-)");
-        operand.erase(0, 1);
+        operand.remove_prefix(1);
         minusPage = true;
     }
     if (operand.size() != 1) return s.Fail(kRegisterTooLongMessage.data());
@@ -139,8 +144,9 @@ void TranslateBranch(Statement& s, bool gosub, const LabelNames& labels) {
     if (!s.w3.empty()) return s.Fail(kExtraData);
 
     auto branchCell = [&s](int keyIndex, std::string comment, std::string kind) {
-        return CodeCell{s.lineIndex, s.label, KeyCodeText(keyIndex), s.w2, std::move(comment),
-                        s.w1, std::move(kind)};
+        return CodeCell{s.lineIndex,           std::string(s.label), KeyCodeText(keyIndex),
+                        std::string(s.w2),     std::move(comment),   std::string(s.w1),
+                        std::move(kind)};
     };
     if (FollowsCondition(s.run)) {
         if (gosub) {
@@ -242,22 +248,24 @@ std::string NumberToKeys(std::string_view word, std::string& errorMessage) {
     return keys;
 }
 
-void TranslateLine(RunState& run, std::string_view line, int lineIndex, const LabelNames& labels) {
-    const std::string prepared = PrepareLine(line);
+void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
+                   const LabelNames& labels) {
     if (prepared.empty()) return;
 
-    Statement s{run, std::to_string(lineIndex), {}, CommentOf(line), {}, {}, {}};
-    std::string first = GetWord(prepared, 0);
-    int next = 1;
-    if (first.back() == ':') {
-        first.pop_back();
-        s.label = std::move(first);
-        s.w1 = GetWord(prepared, next++);
-    } else {
-        s.w1 = std::move(first);
+    // A prepared line holds single blanks between its words and none around them.
+    std::array<std::string_view, 4> words{};
+    for (size_t i = 0, start = 0; i < words.size() && start < prepared.size(); ++i) {
+        const size_t end = std::min(prepared.find(' ', start), prepared.size());
+        words[i] = prepared.substr(start, end - start);
+        start = end + 1;
     }
-    s.w2 = GetWord(prepared, next);
-    s.w3 = GetWord(prepared, next + 1);
+    Statement s{run, std::to_string(lineIndex), {}, CommentOf(line), words[0], words[1], words[2]};
+    if (words[0].back() == ':') {
+        s.label = words[0].substr(0, words[0].size() - 1);
+        s.w1 = words[1];
+        s.w2 = words[2];
+        s.w3 = words[3];
+    }
     if (s.w1.empty()) return s.Fail(kInvalidInstruction);
 
     if (s.w1 == "org") return TranslateOrg(s);

@@ -13,8 +13,10 @@ namespace hp9100 {
 inline constexpr std::string_view kRegisterTooLongMessage =
     "Expecting one register, 0 - 9 or a - f, with an optional (-)";
 
-// Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's error.
-void TranslateLine(RunState& run, std::string_view line, int lineIndex, const LabelNames& labels);
+// Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's
+// error. `prepared` is the line after PrepareLine.
+void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
+                   const LabelNames& labels);
 
 // Places one step at `run.nextStep`; fails the run when memory is full.
 bool EmitCell(RunState& run, CodeCell cell);

@@ -77,57 +77,49 @@ std::string CleanText(std::string_view text) {
 }
 
 std::string TidyText(std::string_view text, int caseMode, bool dropAllBlanks) {
-    if (text.empty()) return {};
-    const std::string clean = CleanText(text);
-    std::string result;
-    result.reserve(clean.size());
-    if (dropAllBlanks) {
-        for (const char ch : clean)
-            if (ch != ' ') result += ch;
-    } else {
-        bool pendingBlank = false;
-        for (const char ch : clean) {
-            if (ch == ' ') {
-                pendingBlank = !result.empty();
-                continue;
-            }
-            if (pendingBlank) result += ' ';
-            pendingBlank = false;
-            result += ch;
+    // One pass: CleanText's filter, then blanks trimmed and collapsed (or all
+    // dropped), with small letters made on the way for case mode 2.
+    std::string result(text.size(), '\0');
+    size_t size = 0;
+    bool pendingBlank = false;
+    for (const char c : text) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch == ' ' || ch == 9) {
+            pendingBlank = !dropAllBlanks && size > 0;
+            continue;
         }
+        if (ch < 32 || ch >= 127) continue;
+        if (pendingBlank) result[size++] = ' ';
+        pendingBlank = false;
+        result[size++] =
+            caseMode == 2 && ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : c;
     }
+    result.resize(size);
     if (result.empty()) return result;
 
-    switch (caseMode) {
-        case 1:
-            for (char& ch : result)
-                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-            break;
-        case 2:
-            result = AsciiLower(result);
-            break;
-        case 3: {
-            result = AsciiLower(result);
-            bool capitalise = true;
-            for (char& ch : result) {
-                if (capitalise && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-                capitalise = ch == ' ' || ch == '_' || ch == '-';
-            }
-            break;
+    if (caseMode == 1) {
+        for (char& ch : result)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    } else if (caseMode == 3) {
+        bool capitalise = true;
+        for (char& ch : result) {
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            if (capitalise && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            capitalise = ch == ' ' || ch == '_' || ch == '-';
         }
-        default:
-            break;
     }
     return result;
 }
 
-std::string StripComment(std::string_view line) {
+std::string_view StripCommentView(std::string_view line) {
     for (const std::string_view marker : {"//", "/b", "/B"}) {
         const size_t at = line.find(marker);
-        if (at != std::string_view::npos) return std::string(line.substr(0, at));
+        if (at != std::string_view::npos) return line.substr(0, at);
     }
-    return std::string(line);
+    return line;
 }
+
+std::string StripComment(std::string_view line) { return std::string(StripCommentView(line)); }
 
 int CountChar(char ch, std::string_view text) {
     int count = 0;

@@ -31,6 +31,8 @@ std::string CleanText(std::string_view text);
 
 // The line cut before "//", else before "/b", else before "/B".
 std::string StripComment(std::string_view line);
+// The same cut, as a view into `line`.
+std::string_view StripCommentView(std::string_view line);
 
 // How often `ch` occurs in `text`.
 int CountChar(char ch, std::string_view text);
