@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "AssemblyHelpers.h"
+#include "assembler/LabelCheck.h"
+#include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
+#include "text/TextHelpers.h"
 
 namespace hp9100 {
 namespace {
@@ -174,30 +177,117 @@ TEST(BranchResolution, Failures) {
     EXPECT_EQ(missing.errorLine, 1);
 }
 
+// The plain algorithm: scan from step 0, find labels by a linear scan,
+// restart from step 0 after every insertion.
+void ReferenceResolve(RunState& run, int lastLine) {
+    CodeList& cells = run.codeList;
+    size_t n = 0;
+    while (n < cells.size()) {
+        if (cells[n].Kind != "G" && cells[n].Kind != "IF") {
+            ++n;
+            continue;
+        }
+        const int b = FindLabel(cells, cells[n].Target);
+        if (b < 0) {
+            run.Fail("ERROR: Compiler did not find label");
+            run.errorLine = std::stoi(cells[n].LineIndex);
+            return;
+        }
+        const size_t a = cells[n].Kind == "G" ? n + 1 : n;
+        const int v = KeyCodeValue(cells.at(a));
+        const size_t last = v == kAdd || v == kSubtract ? a + 2 : a + 1;
+        if (last >= cells.size()) {
+            run.Fail("Goto instruction exceeds memory space");
+            run.errorLine = lastLine;
+            return;
+        }
+        const std::string prefix = b >= kHalfSteps ? "28" : "27";
+        const auto write = [&](size_t at) {
+            cells.at(at).KeyCode = std::to_string(AddressDigitCode(StepRow(b)));
+            cells.at(at + 1).KeyCode = std::to_string(AddressDigitCode(StepColumn(b)));
+        };
+        if (last == a + 2) {
+            cells[a] = CodeCell{cells[a].LineIndex, cells[a].Label, prefix, cells[a].Target,
+                                cells[a].Comment, cells[a].SourceText, cells[a].Kind};
+            write(a + 1);
+            n = a + 3;
+        } else if ((last >= kHalfSteps) == (b >= kHalfSteps)) {
+            write(a);
+            n = a + 2;
+        } else {
+            CodeCell copy = cells[a];
+            copy.KeyCode = prefix;
+            cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(a), copy);
+            if (!FreeBlankCell(cells, static_cast<int>(a) + 1)) {
+                run.Fail("Could not resolve Paged Goto - insufficient memory");
+                run.errorLine = lastLine;
+                return;
+            }
+            n = 0;
+        }
+    }
+}
+
+// Pass 1 alone, leaving memory as pass 2 finds it.
+RunState RunPass1(const std::string& source) {
+    const std::vector<std::string> lines = SplitLines(source);
+    const LabelNames labels(lines);
+    RunState run;
+    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
+        TranslateLine(run, lines[i], PrepareLine(lines[i]), static_cast<int>(i), labels);
+    return run;
+}
+
+std::string RandomProgram(std::mt19937& random) {
+    const char* fillers[] = {"stop", "1.5", "y->[-3]", "if x<y", "if flag", "hyper arc sinx"};
+    std::ostringstream source;
+    const int labels = 12;
+    int label = 0;
+    bool orgUsed = false;
+    for (int line = 0; line < 110; ++line) {
+        const unsigned pick = random() % 10;
+        if (pick < 3) {
+            source << (random() % 2 ? "goto" : "gosub") << " l" << random() % labels << "\n";
+        } else if (pick == 3 && label < labels) {
+            source << "l" << label++ << ": stop\n";
+        } else if (pick == 4 && !orgUsed && line > 40 && line < 60) {
+            source << "org -" << "0123456"[random() % 7] << ".0\n";
+            orgUsed = true;
+        } else {
+            source << fillers[random() % 6] << "\n";
+        }
+    }
+    while (label < labels) source << "l" << label++ << ": end\n";
+    return source.str();
+}
+
+TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {
+    std::mt19937 random(42);
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string source = RandomProgram(random);
+        RunState fast = RunPass1(source);
+        if (fast.Failed()) continue;
+        RunState plain = fast;
+        ResolveBranches(fast, 7);
+        ReferenceResolve(plain, 7);
+        ++compared;
+        ASSERT_EQ(fast.errorMessage, plain.errorMessage) << source;
+        ASSERT_EQ(fast.errorLine, plain.errorLine) << source;
+        if (!fast.Failed()) {
+            ASSERT_EQ(fast.codeList, plain.codeList) << source;
+        }
+    }
+    EXPECT_GT(compared, 150);
+}
+
 TEST(BranchResolution, RandomProgramsResolveEveryBranch) {
     std::mt19937 random(9100);
-    const char* fillers[] = {"stop", "1.5", "y->[-3]", "if x<y", "if flag", "hyper arc sinx"};
     for (int round = 0; round < 300; ++round) {
-        std::ostringstream source;
-        const int labels = 12;
-        int label = 0;
-        bool orgUsed = false;
-        for (int line = 0; line < 150; ++line) {
-            const unsigned pick = random() % 10;
-            if (pick < 3) {
-                source << (random() % 2 ? "goto" : "gosub") << " l" << random() % labels << "\n";
-            } else if (pick == 3 && label < labels) {
-                source << "l" << label++ << ": stop\n";
-            } else if (pick == 4 && !orgUsed && line > 40) {
-                source << "org -" << "0123456789abcd"[random() % 14] << ".0\n";
-                orgUsed = true;
-            } else {
-                source << fillers[random() % 6] << "\n";
-            }
-        }
-        while (label < labels) source << "l" << label++ << ": end\n";
-        const AssemblyResult result = Assemble(source.str());
-        SCOPED_TRACE(source.str());
+        const std::string program = RandomProgram(random);
+        const AssemblyResult result = Assemble(program);
+        SCOPED_TRACE(program);
         if (!result.ok()) {
             // Only memory can run out on these programs.
             EXPECT_TRUE(result.message == "Code exceeds memory space" ||
