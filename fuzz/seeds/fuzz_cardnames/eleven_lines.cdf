@@ -1,0 +1,11 @@
+NeWe621
+a~b
+b|
+TRUE
+0.5
+-0
+optional
+café
+31/02/2024
+x
+-1

@@ -1,0 +1,5 @@
+NeWe26true
+
+OPTIONAL
+1
+yes
