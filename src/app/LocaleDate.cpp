@@ -108,22 +108,22 @@ std::optional<std::string> ReadDateInOrder(std::string_view text, const DateOrde
     return DateText(year, month, day);
 }
 
-std::optional<std::string> ReadDialogDate(std::string_view text, const QLocale& locale,
-                                          int currentYear) {
+std::optional<std::string> ReadDialogDate(std::string_view text, bool writtenByDialog,
+                                          const QLocale& locale, int currentYear) {
     // The dialog fills this field with dd/mm/yyyy (today's date, a double
-    // click, a date read at OK) and the names file brings that text back at
-    // the next export. Read by a month-first locale it would come back with
-    // day and month swapped, or not at all from the 13th of a month on, and
-    // the user could not export again. So the dialog's own form is always
-    // day first, as its "Date Format dd/mm/yyyy" label says; only other
-    // spellings follow the locale.
+    // click, a date read at OK), and the names file brings that text back at
+    // the next export. Read month first it would come back with day and month
+    // swapped, or not at all from the 13th of a month on, and a user of such
+    // a locale could not export again. So the dialog's own text is read the
+    // way it was written; what the user typed follows the locale.
     const std::string_view trimmed = TrimBlanks(text);
-    if (IsDialogDateForm(trimmed)) return ReadDateInOrder(trimmed, kDayMonthYear, currentYear);
+    if (writtenByDialog && IsDialogDateForm(trimmed))
+        return ReadDateInOrder(trimmed, kDayMonthYear, currentYear);
     return ReadDateInOrder(trimmed, ShortDateOrder(locale), currentYear);
 }
 
-std::optional<std::string> ReadUserDate(std::string_view text) {
-    return ReadDialogDate(text, QLocale(), QDate::currentDate().year());
+std::optional<std::string> ReadUserDate(std::string_view text, bool writtenByDialog) {
+    return ReadDialogDate(text, writtenByDialog, QLocale(), QDate::currentDate().year());
 }
 
 }  // namespace hp9100

@@ -30,12 +30,14 @@ DateOrder ShortDateOrder(const QLocale& locale);
 std::optional<std::string> ReadDateInOrder(std::string_view text, const DateOrder& order,
                                            int currentYear);
 
-// How the dialog reads its date field: the dialog's own dd/mm/yyyy day first
-// in every locale, anything else in the order of `locale`'s short date format.
-std::optional<std::string> ReadDialogDate(std::string_view text, const QLocale& locale,
-                                          int currentYear);
+// How the dialog reads its date field. A text the dialog wrote itself (today's
+// date, a double click, a date read before, a names file's date) is read day
+// first when it is in the dialog's own dd/mm/yyyy form, in every locale; a
+// text the user typed follows the order of `locale`'s short date format.
+std::optional<std::string> ReadDialogDate(std::string_view text, bool writtenByDialog,
+                                          const QLocale& locale, int currentYear);
 
 // ReadDialogDate with the user's locale (QLocale's default) and this year.
-std::optional<std::string> ReadUserDate(std::string_view text);
+std::optional<std::string> ReadUserDate(std::string_view text, bool writtenByDialog);
 
 }  // namespace hp9100

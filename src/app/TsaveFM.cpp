@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
+#include <utility>
 
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
@@ -61,8 +62,11 @@ void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
     edit->setProperty(kPlaceholderProperty, placeholder);
 }
 
+// A text is only put back when it changed: setting it would also forget that
+// the user typed it (QLineEdit::isModified), which the date reading asks.
 void ShowText(QLineEdit* edit, const hp9100::CardText& value) {
-    edit->setText(QString::fromStdString(value.text));
+    const QString text = QString::fromStdString(value.text);
+    if (edit->text() != text) edit->setText(text);
     SetPlaceholderLook(edit, value.placeholder);
 }
 
@@ -134,6 +138,17 @@ TsaveFM::TsaveFM(hp9100::Dialogs& dialogs, QWidget* parent) : QDialog(parent), d
     setTabOrder(nameEdit, titleEdit);
     setTabOrder(titleEdit, dateEdit);
     Panel1->setFocus();
+
+    // The controls go by their names, for tests and accessibility tools.
+    const std::pair<QWidget*, const char*> names[] = {
+        {Panel1, "Panel1"},         {saveCardCB, "saveCardCB"}, {Label2, "Label2"},
+        {cardbLabel, "cardbLabel"}, {Label4, "Label4"},         {cardaEdit, "cardaEdit"},
+        {cardbEdit, "cardbEdit"},   {Label1, "Label1"},         {cardaCB, "cardaCB"},
+        {cardbCB, "cardbCB"},       {Panel2, "Panel2"},         {saveMarkCB, "saveMarkCB"},
+        {Label5, "Label5"},         {Label6, "Label6"},         {nameEdit, "nameEdit"},
+        {titleEdit, "titleEdit"},   {Label7, "Label7"},         {dateEdit, "dateEdit"},
+        {Label8, "Label8"},         {okSB, "okSB"},             {canSB, "canSB"}};
+    for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
 
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
                                [this](QWidget*, QWidget* now) { FocusChanged(now); });
@@ -332,8 +347,14 @@ bool TsaveFM::eventFilter(QObject* watched, QEvent* event) {
 void TsaveFM::okSBClick() {
     DialogCardMessages messages(dialogs_, this);
     hp9100::CardNamesData data = Values();
+    // The field's modified flag tells a date the user typed from one the
+    // dialog wrote: every text the dialog puts there resets it.
+    const bool dateWrittenByDialog = !dateEdit->isModified();
+    const auto readDate = [dateWrittenByDialog](std::string_view text) {
+        return hp9100::ReadUserDate(text, dateWrittenByDialog);
+    };
     const std::optional<hp9100::CardField> failed =
-        hp9100::CleanAndCheckCardNames(data, messages, hp9100::ReadUserDate);
+        hp9100::CleanAndCheckCardNames(data, messages, readDate);
     // What was cleaned (and the date as read) stays in the fields, also when
     // a later check fails.
     ShowValues(data);
