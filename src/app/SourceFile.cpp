@@ -21,10 +21,12 @@ const Mark kMarks[] = {
     {QByteArrayView("\xFE\xFF", 2), SourceEncoding::Utf16BeBom, QStringConverter::Utf16BE},
 };
 
-// The decoder must not swallow a second mark after the one already cut off:
-// that one is a character of the text.
+// The bytes are the whole file: a sequence cut short at its end is an error,
+// not the start of more. And the decoder must not swallow a second mark after
+// the one already cut off: that one is a character of the text.
 QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* failed) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
+                                         QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (failed != nullptr) {
         *failed = decoder.hasError();

@@ -1,0 +1,70 @@
+#include "EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+
+EditorFixture::EditorFixture() : previousFolder_(QDir::currentPath()) {
+    QDir::setCurrent(folder_.path());
+}
+
+EditorFixture::~EditorFixture() {
+    Destroy();
+    QDir::setCurrent(previousFolder_);
+}
+
+void EditorFixture::Create() {
+    window = std::make_unique<TmainFM>();
+    if (auto* app = qobject_cast<EditorApplication*>(qApp)) {
+        app->SetMainWindow(window.get());
+    }
+    viewer = std::make_unique<TviewFM>();
+    window->SetViewer(viewer.get());
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    window->SetDialogs(std::move(scripted));
+}
+
+bool EditorFixture::Show() {
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        return false;
+    }
+    return QTest::qWaitFor([this] { return !window->bNew; }) && WaitQuiet();
+}
+
+bool EditorFixture::Start() {
+    Create();
+    return Show();
+}
+
+void EditorFixture::Destroy() {
+    window.reset();
+    dialogs = nullptr;
+    viewer.reset();
+}
+
+bool EditorFixture::WaitQuiet() {
+    return QTest::qWaitFor([this] { return !window->bIgnoreMemoUpdate; }, 2000);
+}
+
+void EditorFixture::SetText(const QString& text) {
+    window->assMemo->setPlainText(text);
+    window->bAssModified = false;
+}
+
+QString EditorFixture::Path(const QString& name) const { return folder_.filePath(name); }
+
+QString EditorFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = Path(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+    return path;
+}
+
+QByteArray EditorFixture::ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -1,0 +1,67 @@
+// The real editor windows for one test, in a temporary working folder of its
+// own (the recent-files store and the help document are looked up there),
+// with scripted dialogs in place of every box. It brings the window's part
+// types along, since every test reaches into them.
+#pragma once
+
+#include <QAction>
+#include <QByteArray>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "EditorApplication.h"
+#include "PaletteListBox.h"
+#include "ScriptedDialogs.h"
+#include "TmainFM.h"
+#include "TviewFM.h"
+
+class EditorFixture {
+public:
+    EditorFixture();
+    ~EditorFixture();
+    EditorFixture(const EditorFixture&) = delete;
+    EditorFixture& operator=(const EditorFixture&) = delete;
+
+    // Creates the main window, then the hidden viewer, as start-up does.
+    void Create();
+    // Shows the main window; true once its first activation has run and the
+    // quiet period after it has ended.
+    bool Show();
+    // Create() and Show().
+    bool Start();
+    // Ends the run: the main window is destroyed (writing the store), then the viewer.
+    void Destroy();
+
+    // True once the quiet period after New or Open is over.
+    bool WaitQuiet();
+    // Puts `text` into the editor as if loaded, unchanged afterwards.
+    void SetText(const QString& text);
+
+    // A path inside the test's working folder.
+    QString Path(const QString& name) const;
+    // Writes `bytes` to the file `name` of the working folder and returns its path.
+    QString WriteFile(const QString& name, const QByteArray& bytes) const;
+    static QByteArray ReadFile(const QString& path);
+
+    std::unique_ptr<TmainFM> window;
+    std::unique_ptr<TviewFM> viewer;
+    ScriptedDialogs* dialogs = nullptr;
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+};
+
+// A test program over the real application object, whose error handler is under test too.
+#define HP9100_APP_TEST_MAIN(TestClass)                  \
+    int main(int argc, char** argv) {                    \
+        EditorApplication app(argc, argv);               \
+        TestClass test;                                  \
+        return QTest::qExec(&test, argc, argv);          \
+    }

@@ -1,0 +1,389 @@
+// New, Open, Save, Save As and the question before discarding changes: what
+// each asks, what it writes, and the state it leaves behind.
+#include <QAction>
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include "EditorFixture.h"
+
+using hp9100::Answer;
+
+namespace {
+
+const QString kQuestion = QStringLiteral("File has changed\r\rSave changes?");
+const QStringList kFilters = {QStringLiteral("Source Files (*.asm)"),
+                              QStringLiteral("All Files (*)")};
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void askSaveChanges_data();
+    void askSaveChanges();
+    void newAnsweredNoEmptiesEverything();
+    void newAnsweredCancelChangesNothing();
+    void openUsesItsDialogAndResetsTheState();
+    void openOfAMissingFileChangesNothing();
+    void saveOfAnUntitledSourceAsksForAPath();
+    void plainSaveKeepsTheRecentOrder();
+    void saveAsPromotesEvenTheSameFile();
+    void failedSaveKeepsTheStateAndTheOldFile();
+    void cancelledDialogsChangeNothing();
+    void sourceRoundTripsByteForByte_data();
+    void sourceRoundTripsByteForByte();
+    void newSourceKeepsTheEncodingOfTheLastLoad();
+    void latin1SourceThatGainsOtherCharactersIsSavedAsUtf8();
+};
+
+void FileCommandsTest::askSaveChanges_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QStringList>("savePaths");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("unchanged: no question") << false << false << QList<Answer>{} << QStringList{}
+                                            << true << false << false;
+    QTest::newRow("No discards") << true << false << QList<Answer>{Answer::No} << QStringList{}
+                                 << true << true << false;
+    QTest::newRow("Cancel keeps") << true << true << QList<Answer>{Answer::Cancel}
+                                  << QStringList{} << false << true << false;
+    QTest::newRow("Yes, untitled, dialog cancelled")
+        << true << false << QList<Answer>{Answer::Yes} << QStringList{QString()} << false << true
+        << false;
+    QTest::newRow("Yes, untitled, path chosen")
+        << true << false << QList<Answer>{Answer::Yes} << QStringList{QStringLiteral("new.asm")}
+        << true << true << true;
+    QTest::newRow("Yes, named: saved in place")
+        << true << true << QList<Answer>{Answer::Yes} << QStringList{} << true << true << true;
+}
+
+void FileCommandsTest::askSaveChanges() {
+    QFETCH(bool, modified);
+    QFETCH(bool, named);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QStringList, savePaths);
+    QFETCH(bool, result);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = named ? f.WriteFile(QStringLiteral("old.asm"), "old") : QString();
+    if (named) {
+        f.window->OpenSource(path);
+        QVERIFY(f.WaitQuiet());
+    }
+    f.SetText(QStringLiteral("\tStop"));
+    f.window->bAssModified = modified;
+    f.dialogs->answers = answers;
+    for (const QString& name : savePaths) {
+        f.dialogs->saveFileNames.append(name.isEmpty() ? name : f.Path(name));
+    }
+
+    QCOMPARE(f.window->AskSaveChanges(), result);
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
+             asked ? QStringList{kQuestion} : QStringList{});
+    QVERIFY(f.dialogs->unscripted.isEmpty());
+    const QString target = named ? path : f.Path(QStringLiteral("new.asm"));
+    QCOMPARE(EditorFixture::ReadFile(target) == "\tStop", written);
+    QCOMPARE(f.window->bAssModified, modified && !written);
+}
+
+void FileCommandsTest::newAnsweredNoEmptiesEverything() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
+    f.window->OpenSource(path);
+    f.window->est1Click();
+    QVERIFY(!f.window->listList.empty());
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    f.window->codeLB->setFocus();
+    f.dialogs->answers = {Answer::No};
+
+    QTest::keyClick(f.window->codeLB, Qt::Key_N, Qt::ControlModifier);
+
+    QVERIFY(f.window->assMemo->toPlainText().isEmpty());
+    QVERIFY(f.window->assMemo->hasFocus());
+    QVERIFY(f.window->sFileName.isEmpty());
+    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
+    QVERIFY(f.window->listList.empty());
+    QVERIFY(f.window->codeList.empty());
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    // The recent list is New's to leave alone; the file on disk was not touched.
+    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
+}
+
+void FileCommandsTest::newAnsweredCancelChangesNothing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tStop"));
+    f.dialogs->answers = {Answer::Cancel};
+    f.window->New1Click();
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
+    QVERIFY(f.window->bAssModified);
+    QVERIFY(!f.window->changeTimer->isActive());
+}
+
+void FileCommandsTest::openUsesItsDialogAndResetsTheState() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\tStop"));
+    f.window->est1Click();
+    QVERIFY(!f.window->listList.empty());
+
+    const QString path = f.WriteFile(QStringLiteral("prog.v2.asm"), "a: Stop\r\n\tEnd");
+    f.dialogs->openFileNames = {path};
+    QTest::keyClick(f.window->assMemo, Qt::Key_O, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+    const hp9100::FileDialogRequest& request = f.dialogs->openRequests.first();
+    QCOMPARE(request.title, QStringLiteral("Open 9100B Source File"));
+    QCOMPARE(request.filters, kFilters);
+    QCOMPARE(request.defaultSuffix, QStringLiteral("asm"));
+    QCOMPARE(request.presetName, QStringLiteral("*.asm"));
+    QVERIFY(request.fileMustExist);
+
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n\tEnd"));
+    QCOMPARE(f.window->sFileName, path);
+    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
+    QCOMPARE(f.window->menuList, QStringList{path});
+    QVERIFY(f.window->RFile1->isVisible());
+    QVERIFY(f.window->listList.empty());
+    QVERIFY(f.window->codeList.empty());
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [prog]"));
+    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QVERIFY(f.dialogs->messages.isEmpty());
+
+    // Loading is not an edit, even after the quiet period.
+    QVERIFY(f.WaitQuiet());
+    QVERIFY(!f.window->bAssModified);
+}
+
+void FileCommandsTest::openOfAMissingFileChangesNothing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("kept.asm"), "\tStop");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+
+    for (const QString& bad : {f.Path(QStringLiteral("gone.asm")), QDir::tempPath()}) {
+        f.dialogs->Clear();
+        f.window->OpenSource(bad);
+        QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+                 QStringList{QStringLiteral("ERROR: Failed to open program file")});
+        QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
+        QCOMPARE(f.window->sFileName, path);
+        QVERIFY(f.window->bAssModified);
+        QCOMPARE(f.window->menuList, QStringList{path});
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [kept]"));
+        // The quiet period ends after a failed read as after a good one.
+        QVERIFY(f.WaitQuiet());
+    }
+}
+
+void FileCommandsTest::saveOfAnUntitledSourceAsksForAPath() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("a: Stop"));
+    const QString path = f.Path(QStringLiteral("first.asm"));
+    f.dialogs->saveFileNames = {path};
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->saveRequests.size(), 1);
+    const hp9100::FileDialogRequest& request = f.dialogs->saveRequests.first();
+    QCOMPARE(request.title, QStringLiteral("Save 9100B Source File"));
+    QCOMPARE(request.filters, kFilters);
+    QCOMPARE(request.defaultSuffix, QStringLiteral("asm"));
+    QCOMPARE(request.presetName, QStringLiteral("*.asm"));
+    QVERIFY(request.confirmOverwrite);
+
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("a: Stop"));
+    QCOMPARE(f.window->sFileName, path);
+    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [first]"));
+    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [first]"));
+}
+
+void FileCommandsTest::plainSaveKeepsTheRecentOrder() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString older = f.WriteFile(QStringLiteral("older.asm"), "\tStop");
+    const QString newer = f.WriteFile(QStringLiteral("newer.asm"), "\tEnd");
+    f.window->OpenSource(older);
+    f.window->OpenSource(newer);
+    f.window->OpenSource(older);
+    f.window->menuList.move(0, 1);  // older second, though it is the current file
+    f.window->est1Click();
+    const std::vector<std::string> listing = f.window->listList;
+
+    // Also without changes, a plain Save writes the file.
+    f.WriteFile(QStringLiteral("older.asm"), "changed behind our back");
+    f.window->Save1Click();
+
+    QCOMPARE(EditorFixture::ReadFile(older), QByteArray("\tStop"));
+    QVERIFY(f.dialogs->saveRequests.isEmpty());
+    QCOMPARE(f.window->menuList, (QStringList{newer, older}));
+    // The listing stays; the viewer is refreshed with it.
+    QCOMPARE(f.window->listList, listing);
+    QCOMPARE(f.viewer->viewMemo->toPlainText().split(QLatin1Char('\n')).size(),
+             static_cast<qsizetype>(listing.size()));
+}
+
+void FileCommandsTest::saveAsPromotesEvenTheSameFile() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString first = f.WriteFile(QStringLiteral("first.asm"), "\tStop");
+    const QString second = f.WriteFile(QStringLiteral("second.asm"), "\tEnd");
+    f.window->OpenSource(first);
+    f.window->OpenSource(second);
+    f.window->OpenSource(first);
+    f.window->menuList.move(0, 1);
+    f.dialogs->saveFileNames = {first};
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_F, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->saveRequests.first().presetName, first);
+    QCOMPARE(f.window->menuList, (QStringList{first, second}));
+    QCOMPARE(f.window->RFile1->toolTip(), first);
+}
+
+void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("keep.asm"), "\tStop");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    f.dialogs->saveFileNames = {f.Path(QStringLiteral("no/such/folder/new.asm"))};
+
+    QVERIFY(!f.window->SaveSource(path, true));
+
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("ERROR: Failed to save program file")});
+    QCOMPARE(f.window->sFileName, path);
+    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
+    // Only the old file is in the folder: no half-written copy was left beside it.
+    QCOMPARE(QDir(f.Path(QString())).entryList(QDir::Files), QStringList{"keep.asm"});
+}
+
+void FileCommandsTest::cancelledDialogsChangeNothing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tStop"));
+    f.dialogs->saveFileNames = {QString(), QString()};
+    f.dialogs->openFileNames = {QString()};
+    f.dialogs->answers = {Answer::No};
+
+    QVERIFY(!f.window->SaveSource(QString(), false));
+    QVERIFY(!f.window->SaveSource(QString(), true));
+    f.window->Open1Click();
+
+    QCOMPARE(f.dialogs->saveRequests.size(), 2);
+    QCOMPARE(f.dialogs->openRequests.size(), 1);
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
+    QVERIFY(f.window->bAssModified);
+    QVERIFY(!f.window->bIgnoreMemoUpdate);
+    QVERIFY(f.window->sFileName.isEmpty());
+    QVERIFY(f.dialogs->Texts(QStringLiteral("error")).isEmpty());
+}
+
+void FileCommandsTest::sourceRoundTripsByteForByte_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("savedBack");
+
+    QTest::newRow("UTF-8, CR LF, no final break")
+        << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9") << QString::fromUtf8("a: Stop\n\tEnd // café")
+        << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9");
+    QTest::newRow("final break and empty lines")
+        << QByteArray("\r\n\tStop\r\n\r\n") << QStringLiteral("\n\tStop\n\n")
+        << QByteArray("\r\n\tStop\r\n\r\n");
+    QTest::newRow("lone LF and lone CR become CR LF")
+        << QByteArray("a: Stop\n\tEnd\r\tPi\r\n") << QStringLiteral("a: Stop\n\tEnd\n\tPi\n")
+        << QByteArray("a: Stop\r\n\tEnd\r\n\tPi\r\n");
+    QTest::newRow("UTF-8 mark kept")
+        << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92") << QString::fromUtf8("\tStop // →")
+        << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92");
+    QTest::newRow("UTF-16 LE with mark")
+        << QByteArray("\xFF\xFE" "a\0:\0\r\0\n\0\xA0\0", 12) << QString::fromUtf8("a:\n\u00A0")
+        << QByteArray("\xFF\xFE" "a\0:\0\r\0\n\0\xA0\0", 12);
+    QTest::newRow("UTF-16 BE with mark")
+        << QByteArray("\xFE\xFF\0a\0:\0\r\0\n\x21\x92", 12) << QString::fromUtf8("a:\n→")
+        << QByteArray("\xFE\xFF\0a\0:\0\r\0\n\x21\x92", 12);
+    QTest::newRow("not UTF-8: Latin-1, every byte kept")
+        << QByteArray("\tStop // caf\xE9 \xA0\x80\xFF") << QString::fromLatin1("\tStop // caf\xE9 \xA0\x80\xFF")
+        << QByteArray("\tStop // caf\xE9 \xA0\x80\xFF");
+    QTest::newRow("Latin-1 byte at the very end")
+        << QByteArray("\tStop // caf\xE9") << QString::fromLatin1("\tStop // caf\xE9")
+        << QByteArray("\tStop // caf\xE9");
+    QTest::newRow("a second mark is text")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + QLatin1Char('x')
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx");
+    QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << QString()
+                                << QByteArray("\xEF\xBB\xBF");
+}
+
+void FileCommandsTest::sourceRoundTripsByteForByte() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, savedBack);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("round.asm"), onDisk);
+    f.window->OpenSource(path);
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QCOMPARE(f.window->EditorText(), text);
+    QVERIFY(f.window->SaveSource(path, false));
+    QCOMPARE(EditorFixture::ReadFile(path), savedBack);
+}
+
+void FileCommandsTest::newSourceKeepsTheEncodingOfTheLastLoad() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->OpenSource(f.WriteFile(QStringLiteral("marked.asm"), "\xEF\xBB\xBF\tStop"));
+    f.window->New1Click();
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tEnd"));
+    const QString path = f.Path(QStringLiteral("fresh.asm"));
+    f.dialogs->saveFileNames = {path};
+    f.window->Save1Click();
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\xEF\xBB\xBF\tEnd"));
+}
+
+void FileCommandsTest::latin1SourceThatGainsOtherCharactersIsSavedAsUtf8() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("old.asm"), "\tStop // \xE9");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTextCursor cursor = f.window->assMemo->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromUtf8(" →"));
+    f.window->assMemo->setTextCursor(cursor);
+
+    QVERIFY(f.window->SaveSource(path, false));
+    // Nothing became "?": the file is UTF-8 now and reads back the same.
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop // \xC3\xA9 \xE2\x86\x92"));
+    const QString saved = f.window->EditorText();
+    f.window->OpenSource(path);
+    QCOMPARE(f.window->EditorText(), saved);
+}
+
+HP9100_APP_TEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"

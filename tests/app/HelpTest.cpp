@@ -1,0 +1,75 @@
+// Help > Open: the document "brellmar.pdf" of the working folder, handed to
+// the desktop's viewer (scripted here, so no viewer ever starts).
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include "EditorFixture.h"
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void help_data();
+    void help();
+};
+
+void HelpTest::help_data() {
+    QTest::addColumn<QString>("present");  // "file", "folder" or "none"
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<bool>("desktopThrows");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<bool>("handedOver");
+
+    QTest::newRow("document present") << "file" << true << false << QStringList{} << true;
+    QTest::newRow("document absent") << "none" << true << false
+                                     << QStringList{"Cannot find help file"} << false;
+    QTest::newRow("a folder of that name") << "folder" << true << false
+                                           << QStringList{"Cannot find help file"} << false;
+    QTest::newRow("desktop cannot make the request")
+        << "file" << false << false << QStringList{"ERROR: Failed to load help filebrellmar.pdf"}
+        << true;
+    QTest::newRow("request raises an error")
+        << "file" << true << true << QStringList{"ERROR: Failed to load help filebrellmar.pdf"}
+        << true;
+}
+
+void HelpTest::help() {
+    QFETCH(QString, present);
+    QFETCH(bool, desktopOpens);
+    QFETCH(bool, desktopThrows);
+    QFETCH(QStringList, errors);
+    QFETCH(bool, handedOver);
+
+    EditorFixture f;
+    if (present == QStringLiteral("file")) {
+        f.WriteFile(QStringLiteral("brellmar.pdf"), "%PDF-1.4\n");
+    } else if (present == QStringLiteral("folder")) {
+        QVERIFY(QDir(f.Path(QString())).mkdir(QStringLiteral("brellmar.pdf")));
+    }
+    QVERIFY(f.Start());
+    f.dialogs->openDocumentSucceeds = desktopOpens;
+    f.dialogs->openDocumentThrows = desktopThrows;
+    f.SetText(QStringLiteral("a: Stop\n\tEnd"));
+    QTextCursor cursor = f.window->assMemo->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    f.window->assMemo->setTextCursor(cursor);
+
+    // From the editor: the menu's key, not the editor's.
+    QTest::keyClick(f.window->assMemo, Qt::Key_H, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), errors);
+    QCOMPARE(f.dialogs->openedDocuments,
+             handedOver ? QStringList{QFileInfo(f.Path(QStringLiteral("brellmar.pdf"))).absoluteFilePath()}
+                        : QStringList{});
+    QCOMPARE(f.window->OpenHelpFile(QStringLiteral("brellmar.pdf")), errors.isEmpty());
+    // The editor's text, selection and state are as they were.
+    QCOMPARE(f.window->EditorText(), QStringLiteral("a: Stop\n\tEnd"));
+    QCOMPARE(f.window->assMemo->textCursor().selectionStart(), 3);
+    QCOMPARE(f.window->assMemo->textCursor().selectionEnd(), 7);
+    QVERIFY(!f.window->bAssModified);
+}
+
+HP9100_APP_TEST_MAIN(HelpTest)
+#include "HelpTest.moc"

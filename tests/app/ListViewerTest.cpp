@@ -1,0 +1,154 @@
+// The list viewer: its window, what it shows after each command, Ctrl+A,
+// and closing, which only hides it.
+#include <QFontInfo>
+#include <QPlainTextEdit>
+
+#include "EditorFixture.h"
+
+namespace {
+
+QStringList ShownLines(const TviewFM& viewer) {
+    const QString text = viewer.viewMemo->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QStringList ToQt(const std::vector<std::string>& lines) {
+    QStringList result;
+    for (const std::string& line : lines) {
+        result.append(QString::fromStdString(line));
+    }
+    return result;
+}
+
+const QString kProgram = QStringLiteral("loop: Enter Exp // a comment long enough to pass the edge "
+                                        "of the viewer window without being wrapped\n\tgoto loop");
+
+}  // namespace
+
+class ListViewerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void viewerWindow();
+    void viewListBeforeAnyAssembly();
+    void assembleFillsTheHiddenViewerAndViewListShowsIt();
+    void newOpenAndSaveRefreshTheViewer();
+    void ctrlASelectsTheWholeListing();
+    void closingOnlyHides();
+};
+
+void ListViewerTest::viewerWindow() {
+    EditorFixture f;
+    f.Create();
+    QCOMPARE(f.viewer->size(), QSize(633, 495));
+    QVERIFY(f.viewer->isWindow());
+    QVERIFY(f.viewer->minimumSize() != f.viewer->maximumSize());
+    QVERIFY(f.viewer->viewMemo->isReadOnly());
+    QCOMPARE(f.viewer->viewMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(f.viewer->viewMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(f.viewer->viewMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // The columns of the listing line up only in a font of one width.
+    QVERIFY(QFontInfo(f.viewer->viewMemo->font()).fixedPitch());
+    QCOMPARE(f.viewer->viewMemo->font().pixelSize(), 13);
+}
+
+void ListViewerTest::viewListBeforeAnyAssembly() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClick(f.window->assMemo, Qt::Key_F12);
+    QVERIFY(f.viewer->isVisible());
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+}
+
+void ListViewerTest::assembleFillsTheHiddenViewerAndViewListShowsIt() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("prog.v1.asm"), kProgram.toUtf8());
+    f.window->OpenSource(path);
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QVERIFY(!f.viewer->isVisible());
+    const QStringList listing = ToQt(f.window->listList);
+    QCOMPARE(listing.size(), 4);  // the key, the goto and its two address steps
+    QCOMPARE(ShownLines(*f.viewer), listing);
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [prog]"));
+    // The saved source also gets its listing files.
+    QVERIFY(!EditorFixture::ReadFile(f.Path(QStringLiteral("prog.v1.lst"))).isEmpty());
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_F12);
+    QVERIFY(f.viewer->isVisible());
+    QCOMPARE(ShownLines(*f.viewer), listing);
+    // Long lines are not wrapped: each listing line is one block.
+    QCOMPARE(f.viewer->viewMemo->document()->blockCount(), listing.size());
+    QVERIFY(f.viewer->viewMemo->horizontalScrollBar()->maximum() > 0);
+}
+
+void ListViewerTest::newOpenAndSaveRefreshTheViewer() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->ViewList1Click();
+    const QString path = f.WriteFile(QStringLiteral("first.asm"), kProgram.toUtf8());
+    f.window->OpenSource(path);
+    f.window->est1Click();
+    QVERIFY(!ShownLines(*f.viewer).isEmpty());
+
+    // Save as another name: the new title, the same listing.
+    const QStringList listing = ShownLines(*f.viewer);
+    f.dialogs->saveFileNames = {f.Path(QStringLiteral("second.x.asm"))};
+    f.window->SaveAs1Click();
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [second]"));
+    QCOMPARE(ShownLines(*f.viewer), listing);
+
+    // Open: the file's title and an empty listing.
+    f.window->OpenSource(path);
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [first]"));
+    QVERIFY(ShownLines(*f.viewer).isEmpty());
+
+    // New: no title, no lines.
+    f.window->est1Click();
+    QVERIFY(!ShownLines(*f.viewer).isEmpty());
+    f.window->New1Click();
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(ShownLines(*f.viewer).isEmpty());
+    QVERIFY(f.viewer->isVisible());
+}
+
+void ListViewerTest::ctrlASelectsTheWholeListing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(kProgram);
+    f.window->est1Click();
+    f.window->ViewList1Click();
+    f.viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
+    f.viewer->viewMemo->setFocus();
+    const int end = f.viewer->viewMemo->document()->characterCount() - 1;
+
+    QTest::keyClick(f.viewer->viewMemo, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!f.viewer->viewMemo->textCursor().hasSelection());
+
+    QTest::keyClick(f.viewer->viewMemo, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.viewer->viewMemo->textCursor().selectionStart(), 0);
+    QCOMPARE(f.viewer->viewMemo->textCursor().selectionEnd(), end);
+    // The main window's text is not the viewer's to select.
+    QVERIFY(!f.window->assMemo->textCursor().hasSelection());
+}
+
+void ListViewerTest::closingOnlyHides() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->ViewList1Click();
+    QVERIFY(f.viewer->close());
+    QVERIFY(!f.viewer->isVisible());
+    f.SetText(kProgram);
+    f.window->est1Click();
+    f.window->ViewList1Click();
+    QVERIFY(f.viewer->isVisible());
+    QCOMPARE(ShownLines(*f.viewer), ToQt(f.window->listList));
+    // The viewer never holds the program open on its own.
+    QVERIFY(!f.viewer->testAttribute(Qt::WA_QuitOnClose));
+}
+
+HP9100_APP_TEST_MAIN(ListViewerTest)
+#include "ListViewerTest.moc"

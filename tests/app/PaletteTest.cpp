@@ -1,0 +1,165 @@
+// The instruction palette: its entries, and where a double click writes the word.
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include "EditorFixture.h"
+#include "PaletteListBox.h"
+#include "assembler/KeyTable.h"
+
+namespace {
+
+// Double clicks the palette entry `text` as a user does: press, release, double click.
+bool DoubleClickEntry(PaletteListBox* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1) {
+        return false;
+    }
+    list->scrollToItem(found.first());
+    const QPoint centre = list->visualItemRect(found.first()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    return true;
+}
+
+// Puts the caret at the end of line `line` (counting every block).
+void PutCaret(QPlainTextEdit* editor, int line) {
+    QTextCursor cursor(editor->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    editor->setTextCursor(cursor);
+}
+
+}  // namespace
+
+class PaletteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void entriesAreGosubAndTheKeyNamesSorted();
+    void doubleClick_data();
+    void doubleClick();
+    void appendDuringTheQuietPeriodIsNotAChange();
+    void caretLineIsTheEndOfTheSelection();
+    void nothingSelectedChangesNothing();
+};
+
+void PaletteTest::entriesAreGosubAndTheKeyNamesSorted() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QStringList entries;
+    for (int i = 0; i < f.window->codeLB->count(); ++i) {
+        entries.append(f.window->codeLB->item(i)->text());
+    }
+    QStringList expected = {QStringLiteral("Gosub")};
+    for (const std::string_view name : hp9100::KeyName) {
+        expected.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    QCOMPARE(entries.size(), 65);
+    QCOMPARE(QSet<QString>(entries.begin(), entries.end()).size(), 65);
+    QStringList sorted = entries;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QCOMPARE(entries, sorted);
+    std::sort(expected.begin(), expected.end());
+    std::sort(entries.begin(), entries.end());
+    QCOMPARE(entries, expected);
+}
+
+void PaletteTest::doubleClick_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caretLine");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("empty source") << QString() << 0 << QStringLiteral("\tEnter Exp");
+    QTest::newRow("label alone") << QStringLiteral("loop:") << 0 << QStringLiteral("loop:\tEnter Exp");
+    QTest::newRow("label and tab") << QStringLiteral("loop:\t") << 0
+                                   << QStringLiteral("loop:\tEnter Exp");
+    QTest::newRow("label and spaces") << QStringLiteral("loop:  ") << 0
+                                      << QStringLiteral("loop:  \tEnter Exp");
+    QTest::newRow("label in capitals") << QStringLiteral("LOOP:") << 0
+                                       << QStringLiteral("LOOP:\tEnter Exp");
+    QTest::newRow("single tab") << QStringLiteral("a: Stop\n\t\n\tEnd") << 1
+                                << QStringLiteral("a: Stop\n\tEnter Exp\n\tEnd");
+    QTest::newRow("tab and an instruction")
+        << QStringLiteral("\tStop\nb: End") << 0 << QStringLiteral("\tStop\nb: End\n\tEnter Exp");
+    QTest::newRow("tab and blanks") << QStringLiteral("\t \n\tEnd") << 0
+                                    << QStringLiteral("\t \n\tEnd\n\tEnter Exp");
+    QTest::newRow("label with an instruction")
+        << QStringLiteral("loop: Stop") << 0 << QStringLiteral("loop: Stop\n\tEnter Exp");
+    QTest::newRow("label with a comment")
+        << QStringLiteral("loop: // here") << 0 << QStringLiteral("loop: // here\n\tEnter Exp");
+    QTest::newRow("only spaces") << QStringLiteral("   ") << 0 << QStringLiteral("   \n\tEnter Exp");
+    QTest::newRow("comment line") << QStringLiteral("// note") << 0
+                                  << QStringLiteral("// note\n\tEnter Exp");
+    QTest::newRow("instruction without label")
+        << QStringLiteral("Stop") << 0 << QStringLiteral("Stop\n\tEnter Exp");
+    QTest::newRow("label line in the middle")
+        << QStringLiteral("\tPi\nb:\n\tEnd\n") << 1 << QStringLiteral("\tPi\nb:\tEnter Exp\n\tEnd\n");
+    QTest::newRow("empty line after a final break")
+        << QStringLiteral("loop:\n") << 1 << QStringLiteral("loop:\n\tEnter Exp");
+    QTest::newRow("empty line in the middle")
+        << QStringLiteral("a: Stop\n\n\tEnd") << 1 << QStringLiteral("a: Stop\n\n\tEnd\n\tEnter Exp");
+}
+
+void PaletteTest::doubleClick() {
+    QFETCH(QString, text);
+    QFETCH(int, caretLine);
+    QFETCH(QString, result);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(text);
+    PutCaret(f.window->assMemo, caretLine);
+
+    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Enter Exp")));
+
+    QCOMPARE(f.window->EditorText(), result);
+    QVERIFY(f.window->bAssModified);
+}
+
+void PaletteTest::appendDuringTheQuietPeriodIsNotAChange() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("p.asm"), "loop:\r\n\tStop");
+    f.window->OpenSource(path);
+    QVERIFY(f.window->bIgnoreMemoUpdate);
+
+    // Completing the label line is an edit like any other, ignored while quiet...
+    PutCaret(f.window->assMemo, 0);
+    f.window->codeLB->setCurrentRow(0);
+    const QString first = f.window->codeLB->currentItem()->text();
+    f.window->codeLBDblClick();
+    QCOMPARE(f.window->EditorLine(0), QStringLiteral("loop:\t") + first);
+    QVERIFY(!f.window->bAssModified);
+
+    // ...while a new line at the end marks the source changed in any case.
+    f.window->codeLBDblClick();
+    QCOMPARE(f.window->EditorLine(2), QStringLiteral("\t") + first);
+    QVERIFY(f.window->bAssModified);
+}
+
+void PaletteTest::caretLineIsTheEndOfTheSelection() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\tStop\nb:"));
+    QTextCursor cursor = f.window->assMemo->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);  // from line 0 into "b:"
+    f.window->assMemo->setTextCursor(cursor);
+
+    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Gosub")));
+    QCOMPARE(f.window->EditorText(), QStringLiteral("\tStop\nb:\tGosub"));
+}
+
+void PaletteTest::nothingSelectedChangesNothing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("loop:"));
+    f.window->codeLB->clearSelection();
+    f.window->codeLBDblClick();
+    QCOMPARE(f.window->EditorText(), QStringLiteral("loop:"));
+    QVERIFY(!f.window->bAssModified);
+}
+
+HP9100_APP_TEST_MAIN(PaletteTest)
+#include "PaletteTest.moc"

@@ -1,0 +1,64 @@
+#include "ScriptedDialogs.h"
+
+#include <stdexcept>
+
+QStringList ScriptedDialogs::Texts(const QString& kind) const {
+    QStringList texts;
+    for (const Message& message : messages) {
+        if (message.kind == kind) {
+            texts.append(message.text);
+        }
+    }
+    return texts;
+}
+
+void ScriptedDialogs::Clear() {
+    messages.clear();
+    openRequests.clear();
+    saveRequests.clear();
+    openedDocuments.clear();
+    unscripted.clear();
+}
+
+void ScriptedDialogs::showError(QWidget*, const QString& text) {
+    messages.append({QStringLiteral("error"), text});
+}
+
+void ScriptedDialogs::showInformation(QWidget*, const QString& text) {
+    messages.append({QStringLiteral("information"), text});
+}
+
+hp9100::Answer ScriptedDialogs::askYesNoCancel(QWidget*, const QString& text) {
+    messages.append({QStringLiteral("question"), text});
+    if (answers.isEmpty()) {
+        unscripted.append(QStringLiteral("question: ") + text);
+        return hp9100::Answer::Cancel;
+    }
+    return answers.takeFirst();
+}
+
+QString ScriptedDialogs::getOpenFileName(QWidget*, const hp9100::FileDialogRequest& request) {
+    openRequests.append(request);
+    if (openFileNames.isEmpty()) {
+        unscripted.append(QStringLiteral("open dialog"));
+        return {};
+    }
+    return openFileNames.takeFirst();
+}
+
+QString ScriptedDialogs::getSaveFileName(QWidget*, const hp9100::FileDialogRequest& request) {
+    saveRequests.append(request);
+    if (saveFileNames.isEmpty()) {
+        unscripted.append(QStringLiteral("save dialog"));
+        return {};
+    }
+    return saveFileNames.takeFirst();
+}
+
+bool ScriptedDialogs::openDocument(const QString& path) {
+    openedDocuments.append(path);
+    if (openDocumentThrows) {
+        throw std::runtime_error("no desktop to open documents with");
+    }
+    return openDocumentSucceeds;
+}

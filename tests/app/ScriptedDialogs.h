@@ -1,0 +1,45 @@
+// A stand-in for the editor's boxes and dialogs: it records everything the
+// window shows or asks and answers as the test scripted it, so no test ever
+// waits on a modal box.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "Dialogs.h"
+
+class ScriptedDialogs : public hp9100::Dialogs {
+public:
+    struct Message {
+        QString kind;  // "error", "information" or "question"
+        QString text;
+        friend bool operator==(const Message&, const Message&) = default;
+    };
+
+    // What the window showed, in order.
+    QList<Message> messages;
+    QList<hp9100::FileDialogRequest> openRequests;
+    QList<hp9100::FileDialogRequest> saveRequests;
+    QStringList openedDocuments;
+    // Calls the test had not scripted an answer for; each got Cancel.
+    QStringList unscripted;
+
+    // Answers, used front first. An empty file name cancels its dialog.
+    QList<hp9100::Answer> answers;
+    QStringList openFileNames;
+    QStringList saveFileNames;
+    bool openDocumentSucceeds = true;
+    bool openDocumentThrows = false;
+
+    // The texts of the messages of one kind.
+    QStringList Texts(const QString& kind) const;
+    void Clear();
+
+    void showError(QWidget* parent, const QString& text) override;
+    void showInformation(QWidget* parent, const QString& text) override;
+    hp9100::Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    QString getOpenFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
+    QString getSaveFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
+    bool openDocument(const QString& path) override;
+};

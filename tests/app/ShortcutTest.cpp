@@ -1,0 +1,150 @@
+// Menu shortcuts reach their commands before the focused control sees the
+// key, with real key events, from the editor and from the palette; Ctrl+A
+// selects the whole source from either.
+#include <QPlainTextEdit>
+#include <functional>
+
+#include "EditorFixture.h"
+#include "PaletteListBox.h"
+
+namespace {
+
+enum class Focus { Editor, Palette };
+
+struct ShortcutCase {
+    const char* name;
+    QKeyCombination key;
+    // What the command shows when it runs from the fixture's state below.
+    std::function<bool(EditorFixture&)> ran;
+};
+
+QWidget* FocusTarget(EditorFixture& f, Focus focus) {
+    return focus == Focus::Editor ? static_cast<QWidget*>(f.window->assMemo)
+                                  : static_cast<QWidget*>(f.window->codeLB);
+}
+
+bool Asked(EditorFixture& f) { return f.dialogs->Texts(QStringLiteral("question")).size() == 1; }
+
+const ShortcutCase kCases[] = {
+    {"New", Qt::CTRL | Qt::Key_N, Asked},
+    {"Open", Qt::CTRL | Qt::Key_O, Asked},
+    {"Open Last", QKeyCombination(Qt::Key_F5), Asked},
+    {"Save", Qt::CTRL | Qt::Key_S,
+     [](EditorFixture& f) { return f.dialogs->saveRequests.isEmpty() && !f.window->bAssModified; }},
+    {"Save As", Qt::CTRL | Qt::Key_F,
+     [](EditorFixture& f) { return f.dialogs->saveRequests.size() == 1; }},
+    {"Assemble", QKeyCombination(Qt::Key_F9),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) ==
+                QStringList{QStringLiteral("Error:\r\rInvalid instruction")};
+     }},
+    {"View List", QKeyCombination(Qt::Key_F12), [](EditorFixture& f) { return f.viewer->isVisible(); }},
+    {"Exit", Qt::CTRL | Qt::Key_X, Asked},
+    {"Help", Qt::CTRL | Qt::Key_H,
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) ==
+                QStringList{QStringLiteral("Cannot find help file")};
+     }},
+};
+
+}  // namespace
+
+class ShortcutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuShortcutWinsOverTheFocusedControl_data();
+    void menuShortcutWinsOverTheFocusedControl();
+    void ctrlXDoesNotCut();
+    void ctrlASelectsTheWholeSourceFromAnyControl_data();
+    void ctrlASelectsTheWholeSourceFromAnyControl();
+};
+
+void ShortcutTest::menuShortcutWinsOverTheFocusedControl_data() {
+    QTest::addColumn<int>("caseIndex");
+    QTest::addColumn<Focus>("focus");
+    for (int i = 0; i < static_cast<int>(std::size(kCases)); ++i) {
+        QTest::addRow("%s from the editor", kCases[i].name) << i << Focus::Editor;
+        QTest::addRow("%s from the palette", kCases[i].name) << i << Focus::Palette;
+    }
+}
+
+void ShortcutTest::menuShortcutWinsOverTheFocusedControl() {
+    QFETCH(int, caseIndex);
+    QFETCH(Focus, focus);
+    const ShortcutCase& c = kCases[caseIndex];
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // A named, changed source that does not assemble, the newest recent file;
+    // every question is answered Cancel, so nothing is discarded.
+    const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tNo Such Key");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    f.window->bAssModified = true;
+    f.dialogs->answers = {hp9100::Answer::Cancel};
+    f.dialogs->saveFileNames = {QString()};
+    const QString text = f.window->assMemo->toPlainText();
+
+    QWidget* target = FocusTarget(f, focus);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+
+    QVERIFY2(c.ran(f), c.name);
+    QVERIFY(f.dialogs->unscripted.isEmpty());
+    // The key did nothing to the text itself.
+    QCOMPARE(f.window->assMemo->toPlainText(), text);
+}
+
+void ShortcutTest::ctrlXDoesNotCut() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("loop: Stop"));
+    f.window->assMemo->selectAll();
+    f.dialogs->answers = {hp9100::Answer::Cancel};
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_X, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
+             QStringList{QStringLiteral("File has changed\r\rSave changes?")});
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("loop: Stop"));
+    QCOMPARE(f.window->assMemo->textCursor().selectedText(), QStringLiteral("loop: Stop"));
+    QVERIFY(f.window->isVisible());
+}
+
+void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl_data() {
+    QTest::addColumn<Focus>("focus");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("selectsAll");
+    QTest::newRow("Ctrl+A in the editor") << Focus::Editor << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+A in the palette") << Focus::Palette << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+Shift+A in the palette")
+        << Focus::Palette << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Alt+A in the palette")
+        << Focus::Palette << (Qt::ControlModifier | Qt::AltModifier) << false;
+}
+
+void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl() {
+    QFETCH(Focus, focus);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, selectsAll);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("a: Stop\n\tEnd"));
+    QWidget* target = FocusTarget(f, focus);
+    target->setFocus();
+
+    QTest::keyClick(target, Qt::Key_A, modifiers);
+
+    const QTextCursor cursor = f.window->assMemo->textCursor();
+    const bool all = cursor.selectionStart() == 0 &&
+                     cursor.selectionEnd() == f.window->assMemo->document()->characterCount() - 1;
+    QCOMPARE(all, selectsAll);
+    QVERIFY(target->hasFocus());
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n\tEnd"));
+}
+
+HP9100_APP_TEST_MAIN(ShortcutTest)
+#include "ShortcutTest.moc"
