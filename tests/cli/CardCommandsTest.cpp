@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -212,14 +214,18 @@ TEST_F(CardCommands, DumpRefusesWhatIsNoContainer) {
 
 TEST_F(CardCommands, DumpReportsAFileThatCannotBeOpened) {
     StoreNames(CardNamesData{});
-    AsmRun dump;
-    {
-        test::NoFreeFileDescriptors noFiles;
-        dump = HpAsm({"--dump", dir_.File("prog.cdf")});
-    }
-    EXPECT_EQ(dump.status, 2);
-    EXPECT_NE(dump.err.find(dir_.File("prog.cdf")), std::string::npos) << dump.err;
-    EXPECT_NE(dump.err.find("Too many open files"), std::string::npos) << dump.err;
+    test::MakeUnreadable(dir_.File("prog.cdf"));
+    const std::string file = dir_.File("prog.cdf");
+    // The child passes on what the tool said and its exit status.
+    EXPECT_EXIT(
+        {
+            test::GiveUpRoot();
+            const AsmRun run = HpAsm({"--dump", file});
+            std::fputs((run.out + "|" + run.err).c_str(), stderr);
+            std::_Exit(run.status);
+        },
+        ::testing::ExitedWithCode(2),
+        "^\\|hp9100-asm: Cannot open the file \".*/prog\\.cdf\" for reading: Permission denied\n$");
 }
 
 TEST_F(CardCommands, HelpNamesTheCardCommands) {

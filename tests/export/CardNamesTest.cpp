@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,9 +140,19 @@ TEST(CardNames, NamesFileThatCannotBeOpenedPassesTheErrorOn) {
     TempDir dir;
     const std::string source = dir.File("prog.asm");
     StoreNames(source, {"-1"});
-    CardNamesData data;
-    test::NoFreeFileDescriptors noFiles;
-    EXPECT_THROW(LoadCardNames(data, source), ScrambledFileOpenError);
+    test::MakeUnreadable(dir.File("prog.cdf"));
+    EXPECT_EXIT(
+        {
+            test::GiveUpRoot();
+            CardNamesData data;
+            try {
+                LoadCardNames(data, source);
+            } catch (const ScrambledFileOpenError&) {
+                std::_Exit(0);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CardNames, FailedSaveIsReported) {

@@ -1,13 +1,13 @@
 // Small helpers of the container and card-file tests: a scratch folder, raw
 // file bytes, a recorder for messages, and ways to make file operations fail
-// that hold for root as well (permissions do not stop root).
+// that hold when the tests run as root.
 #pragma once
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,28 +96,17 @@ public:
     std::vector<std::string> errors;
 };
 
-// While alive, the process can open no further file: every open fails with
-// "Too many open files", for root too.
-class NoFreeFileDescriptors {
-public:
-    NoFreeFileDescriptors() {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit low = saved_;
-        low.rlim_cur = 32;
-        setrlimit(RLIMIT_NOFILE, &low);
-        for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) held_.push_back(fd);
-    }
-    ~NoFreeFileDescriptors() {
-        for (const int fd : held_) close(fd);
-        setrlimit(RLIMIT_NOFILE, &saved_);
-    }
-    NoFreeFileDescriptors(const NoFreeFileDescriptors&) = delete;
-    NoFreeFileDescriptors& operator=(const NoFreeFileDescriptors&) = delete;
+// Root reads and writes every file whatever its mode, so code that must meet
+// a file or folder it may not use runs in a child (a death test) that gives
+// up root first.
+inline void GiveUpRoot() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(90);
+}
 
-private:
-    rlimit saved_{};
-    std::vector<int> held_;
-};
+// Takes every permission from a file.
+inline void MakeUnreadable(const std::string& path) {
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+}
 
 // While alive, no file of the process can grow beyond `bytes`: a longer write
 // fails part way (for root too), as on a full disk.

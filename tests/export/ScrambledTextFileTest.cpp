@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,10 +190,15 @@ TEST(ScrambledTextFile, FailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"store.dat"}));
-    {
-        test::NoFreeFileDescriptors noFiles;
-        EXPECT_FALSE(SaveScrambledList(path, {"new"}));
-    }
+
+    // A folder the user may not write to: no file beside the old one can be
+    // made.
+    EXPECT_EXIT(
+        {
+            test::GiveUpRoot();
+            std::_Exit(SaveScrambledList(path, {"new"}) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"store.dat"}));
 }
@@ -207,21 +214,24 @@ TEST(ScrambledTextFile, CannotWriteOverAFolderOrIntoAMissingOne) {
 
 TEST(ScrambledTextFile, FileThatCannotBeOpenedRaisesAnErrorNamingIt) {
     TempDir dir;
-    const std::string path = dir.File("busy.dat");
+    const std::string path = dir.File("locked.dat");
     ASSERT_TRUE(SaveScrambledList(path, {"a"}));
-    Lines lines = kEarlierLines;
-    std::string what;
-    {
-        test::NoFreeFileDescriptors noFiles;
-        try {
-            LoadScrambledList(path, lines);
-        } catch (const ScrambledFileOpenError& error) {
-            what = error.what();
-        }
-    }
-    EXPECT_NE(what.find(path), std::string::npos) << what;
-    EXPECT_NE(what.find("Too many open files"), std::string::npos) << what;
-    EXPECT_TRUE(lines.empty());
+    test::MakeUnreadable(path);
+    EXPECT_EXIT(
+        {
+            test::GiveUpRoot();
+            Lines lines = kEarlierLines;
+            try {
+                LoadScrambledList(path, lines);
+            } catch (const ScrambledFileOpenError& error) {
+                std::fprintf(stderr, "caught: %s; lines left: %zu\n", error.what(), lines.size());
+                std::_Exit(0);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0),
+        "caught: Cannot open the file \".*/locked\\.dat\" for reading: Permission denied; "
+        "lines left: 0");
 }
 
 }  // namespace
