@@ -1,10 +1,14 @@
 #include "text/FileIO.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hp9100 {
 
@@ -24,27 +28,42 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const fs::path target(path);
     std::error_code error;
-    if (path.empty() || fs::is_directory(target, error)) return false;
-
-    std::random_device random;
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(random() % 1000000);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return false;
-        }
+    if (path.empty()) return false;
+    // Replace the file a link points to, not the link.
+    fs::path target(path);
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::canonical(target, error);
+        if (error) return false;
+        target = resolved;
     }
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
+    if (fs::is_directory(target, error)) return false;
+    // A replaced file keeps its permissions.
+    const fs::file_status old = fs::status(target, error);
+    mode_t mode = static_cast<mode_t>(old.permissions()) & 07777;
+    if (!fs::exists(old)) {
+        // A new file gets the usual mode under the process's umask.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string temporary = target.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, mode);  // a mode that cannot be set is no reason to fail the write
+    bool written = true;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else done += static_cast<size_t>(n);
+    }
+    // The data must be on disk before the rename makes it the file.
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
