@@ -12,11 +12,9 @@ namespace {
 
 // A run of one to `maxDigits` decimal digits at `at`, moving past it; the
 // number of digits read goes to `count`.
-std::optional<int> TakeNumber(std::string_view text, size_t& at, size_t maxDigits,
-                              size_t& count) {
+std::optional<int> TakeNumber(std::string_view text, size_t& at, size_t maxDigits, size_t& count) {
     size_t end = at;
-    while (end < text.size() && end - at < maxDigits && text[end] >= '0' && text[end] <= '9')
-        ++end;
+    while (end < text.size() && end - at < maxDigits && text[end] >= '0' && text[end] <= '9') ++end;
     count = end - at;
     if (count == 0) return std::nullopt;
     int value = 0;

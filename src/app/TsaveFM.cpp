@@ -141,13 +141,17 @@ TsaveFM::TsaveFM(hp9100::Dialogs& dialogs, QWidget* parent) : QDialog(parent), d
 
     // The controls go by their names, for tests and accessibility tools.
     const std::pair<QWidget*, const char*> names[] = {
-        {Panel1, "Panel1"},         {saveCardCB, "saveCardCB"}, {Label2, "Label2"},
-        {cardbLabel, "cardbLabel"}, {Label4, "Label4"},         {cardaEdit, "cardaEdit"},
-        {cardbEdit, "cardbEdit"},   {Label1, "Label1"},         {cardaCB, "cardaCB"},
-        {cardbCB, "cardbCB"},       {Panel2, "Panel2"},         {saveMarkCB, "saveMarkCB"},
-        {Label5, "Label5"},         {Label6, "Label6"},         {nameEdit, "nameEdit"},
-        {titleEdit, "titleEdit"},   {Label7, "Label7"},         {dateEdit, "dateEdit"},
-        {Label8, "Label8"},         {okSB, "okSB"},             {canSB, "canSB"}};
+        {Panel1, "Panel1"},       {saveCardCB, "saveCardCB"},
+        {Label2, "Label2"},       {cardbLabel, "cardbLabel"},
+        {Label4, "Label4"},       {cardaEdit, "cardaEdit"},
+        {cardbEdit, "cardbEdit"}, {Label1, "Label1"},
+        {cardaCB, "cardaCB"},     {cardbCB, "cardbCB"},
+        {Panel2, "Panel2"},       {saveMarkCB, "saveMarkCB"},
+        {Label5, "Label5"},       {Label6, "Label6"},
+        {nameEdit, "nameEdit"},   {titleEdit, "titleEdit"},
+        {Label7, "Label7"},       {dateEdit, "dateEdit"},
+        {Label8, "Label8"},       {okSB, "okSB"},
+        {canSB, "canSB"}};
     for (const auto& [widget, name] : names) widget->setObjectName(QLatin1String(name));
 
     focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
@@ -278,8 +282,7 @@ void TsaveFM::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-        if (screen)
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        if (screen) move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     QDialog::showEvent(event);
     // A modal dialog is activated as it appears; filling it here already
@@ -292,9 +295,9 @@ void TsaveFM::FormActivate() {
     bNew = false;
     cardbLabel->setEnabled(progList.size() > kStepsOnCardA);
     dateEdit->setText(QString::fromStdString(hp9100::TodayText()));
-    setWindowTitle(LiteralCaption(QStringLiteral("Card Names [") +
-                                  QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) +
-                                  QStringLiteral("]")));
+    setWindowTitle(LiteralCaption(
+        QStringLiteral("Card Names [") +
+        QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();
     hp9100::LoadCardNames(data, CorePath(sFileName));
     ShowValues(data);

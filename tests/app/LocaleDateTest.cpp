@@ -100,26 +100,33 @@ private slots:
         QTest::addColumn<bool>("writtenByDialog");
         QTest::addColumn<QString>("written");
         for (const char* locale : {"en_US", "sv_SE", "en_GB", "de_DE"}) {
-            QTest::addRow("%s wrote 13/01/2026", locale) << locale << "13/01/2026" << true
-                                                         << "13/01/2026";
-            QTest::addRow("%s wrote 04/03/2026", locale) << locale << "04/03/2026" << true
-                                                         << "04/03/2026";
+            QTest::addRow("%s wrote 13/01/2026", locale)
+                << locale << "13/01/2026" << true << "13/01/2026";
+            QTest::addRow("%s wrote 04/03/2026", locale)
+                << locale << "04/03/2026" << true << "04/03/2026";
         }
-        QTest::newRow("en_US typed 04/03/2026") << "en_US" << "04/03/2026" << false
-                                                << "03/04/2026";
-        QTest::newRow("en_US typed 12/31/2026") << "en_US" << "12/31/2026" << false
-                                                << "31/12/2026";
-        QTest::newRow("en_US typed 13/01/2026") << "en_US" << "13/01/2026" << false << "<none>";
-        QTest::newRow("en_US typed 3/4/2026") << "en_US" << "3/4/2026" << false << "04/03/2026";
-        QTest::newRow("en_US typed 03/04/26") << "en_US" << "03/04/26" << false << "04/03/2026";
+        QTest::newRow("en_US typed 04/03/2026") << "en_US"
+                                                << "04/03/2026" << false << "03/04/2026";
+        QTest::newRow("en_US typed 12/31/2026") << "en_US"
+                                                << "12/31/2026" << false << "31/12/2026";
+        QTest::newRow("en_US typed 13/01/2026") << "en_US"
+                                                << "13/01/2026" << false << "<none>";
+        QTest::newRow("en_US typed 3/4/2026") << "en_US"
+                                              << "3/4/2026" << false << "04/03/2026";
+        QTest::newRow("en_US typed 03/04/26") << "en_US"
+                                              << "03/04/26" << false << "04/03/2026";
         // Only the dialog's exact form is read day first; a stored text in
         // another form follows the locale.
-        QTest::newRow("en_US stored 3/4/2026") << "en_US" << "3/4/2026" << true << "04/03/2026";
-        QTest::newRow("en_US stored 31/02/2026") << "en_US" << "31/02/2026" << true << "<none>";
-        QTest::newRow("sv_SE typed 2026-03-04") << "sv_SE" << "2026-03-04" << false
-                                                << "04/03/2026";
-        QTest::newRow("sv_SE typed 4/3/2026") << "sv_SE" << "4/3/2026" << false << "<none>";
-        QTest::newRow("en_GB typed 4.3.26") << "en_GB" << "4.3.26" << false << "04/03/2026";
+        QTest::newRow("en_US stored 3/4/2026") << "en_US"
+                                               << "3/4/2026" << true << "04/03/2026";
+        QTest::newRow("en_US stored 31/02/2026") << "en_US"
+                                                 << "31/02/2026" << true << "<none>";
+        QTest::newRow("sv_SE typed 2026-03-04") << "sv_SE"
+                                                << "2026-03-04" << false << "04/03/2026";
+        QTest::newRow("sv_SE typed 4/3/2026") << "sv_SE"
+                                              << "4/3/2026" << false << "<none>";
+        QTest::newRow("en_GB typed 4.3.26") << "en_GB"
+                                            << "4.3.26" << false << "04/03/2026";
     }
     void dialogsOwnTextInEveryLocale() {
         QFETCH(QString, locale);
@@ -136,7 +143,8 @@ private slots:
         for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
                                       QLocale(QLocale::Swedish, QLocale::Sweden)}) {
             QLocale::setDefault(locale);
-            QCOMPARE(QString::fromStdString(hp9100::ReadUserDate(today.toStdString(), true).value_or("")),
+            QCOMPARE(QString::fromStdString(
+                         hp9100::ReadUserDate(today.toStdString(), true).value_or("")),
                      today);
         }
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

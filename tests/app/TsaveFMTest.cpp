@@ -117,6 +117,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");  // labels: only the top-left corner counts
+        // clang-format off
         QTest::newRow("Panel1") << "Panel1" << "" << QRect(0, 0, 620, 105);
         QTest::newRow("saveCardCB") << "saveCardCB" << "Panel1" << QRect(15, 10, 97, 17);
         QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(152, 9, 0, 0);
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("Label8") << "Label8" << "Panel2" << QRect(268, 78, 0, 0);
         QTest::newRow("okSB") << "okSB" << "" << QRect(547, 225, 25, 25);
         QTest::newRow("canSB") << "canSB" << "" << QRect(587, 225, 25, 25);
+        // clang-format on
     }
     void controlsAtTheirPlaces() {
         QFETCH(QString, control);
@@ -167,7 +169,8 @@ private slots:
         QCOMPARE(dialog.saveMarkCB->text(), QStringLiteral("Marked Cards"));
         QCOMPARE(dialog.Label8->text(), QStringLiteral("Date Format dd/mm/yyyy"));
         QCOMPARE(dialog.dateEdit->toolTip(), QStringLiteral("Double click for todays date"));
-        for (QCheckBox* box : {dialog.saveCardCB, dialog.cardaCB, dialog.cardbCB, dialog.saveMarkCB})
+        for (QCheckBox* box :
+             {dialog.saveCardCB, dialog.cardaCB, dialog.cardbCB, dialog.saveMarkCB})
             QVERIFY(!box->isChecked());
         QVERIFY(dialog.cardaCB->text().isEmpty());
 
@@ -176,7 +179,8 @@ private slots:
         QCOMPARE(dialog.nameEdit->maxLength(), 30);
         QCOMPARE(dialog.titleEdit->maxLength(), 30);
         QCOMPARE(dialog.dateEdit->maxLength(), 10);
-        for (QLineEdit* edit : {dialog.cardaEdit, dialog.cardbEdit, dialog.nameEdit, dialog.titleEdit}) {
+        for (QLineEdit* edit :
+             {dialog.cardaEdit, dialog.cardbEdit, dialog.nameEdit, dialog.titleEdit}) {
             QCOMPARE(edit->text(), QStringLiteral("Optional"));
             QVERIFY(LooksGrey(edit));
             QVERIFY(TsaveFM::ShowsPlaceholder(edit));
@@ -214,9 +218,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, QStringList({"saveCardCB", "cardaEdit", "cardaCB", "cardbEdit",
-                                       "cardbCB", "Panel2", "saveMarkCB", "nameEdit",
-                                       "titleEdit", "dateEdit", "Panel1"}));
+        QCOMPARE(visited, QStringList({"saveCardCB", "cardaEdit", "cardaCB", "cardbEdit", "cardbCB",
+                                       "Panel2", "saveMarkCB", "nameEdit", "titleEdit", "dateEdit",
+                                       "Panel1"}));
     }
 
     void firstActivation_data() {
@@ -224,11 +228,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("cardBEnabled");
-        QTest::newRow("196 steps fit card A") << 196 << "prog.asm" << "Card Names [prog]" << false;
-        QTest::newRow("197 steps need card B") << 197 << "prog.asm" << "Card Names [prog]" << true;
-        QTest::newRow("title up to the first dot") << 1 << "prog.old.asm" << "Card Names [prog]"
-                                                   << false;
-        QTest::newRow("392 steps") << 392 << "Loop 2.asm" << "Card Names [Loop 2]" << true;
+        QTest::newRow("196 steps fit card A") << 196 << "prog.asm"
+                                              << "Card Names [prog]" << false;
+        QTest::newRow("197 steps need card B") << 197 << "prog.asm"
+                                               << "Card Names [prog]" << true;
+        QTest::newRow("title up to the first dot") << 1 << "prog.old.asm"
+                                                   << "Card Names [prog]" << false;
+        QTest::newRow("392 steps") << 392 << "Loop 2.asm"
+                                   << "Card Names [Loop 2]" << true;
     }
     void firstActivation() {
         QFETCH(int, steps);
@@ -349,8 +356,8 @@ private slots:
     // puts today's date there, still grey, and OK takes it like any date.
     void dateDoubleClick() {
         Session session;
-        QVERIFY(StoreContainerLines(session.path(".cdf"),
-                                    {"0", "", "", "0", "0", "-1", "", "", ""}));
+        QVERIFY(
+            StoreContainerLines(session.path(".cdf"), {"0", "", "", "0", "0", "-1", "", "", ""}));
         QVERIFY(session.open());
         TsaveFM& dialog = *session.dialog;
         session.ok();
@@ -401,9 +408,9 @@ private slots:
         QCOMPARE(ContainerLines(session.path(".mcf")),
                  QStringList({"", "Loop B", "-1", "0"}) + session.codeLines());
         QVERIFY(!QFile::exists(session.path(".ocf")));
-        QCOMPARE(ContainerLines(session.path(".cdf")),
-                 QStringList({"-1", "Optional", "Loop B", "-1", "0", "0", "a|b", "Optional",
-                              Today()}));
+        QCOMPARE(
+            ContainerLines(session.path(".cdf")),
+            QStringList({"-1", "Optional", "Loop B", "-1", "0", "0", "a|b", "Optional", Today()}));
     }
 
     void okWritesTheMarkedCards() {
@@ -424,9 +431,9 @@ private slots:
         QCOMPARE(marked.mid(0, 5), QStringList({"", "Sine", "04", "03", "2026"}));
         QCOMPARE(marked.size(), 7);  // two rows for 30 steps
         QVERIFY(!QFile::exists(session.path(".mcf")));
-        QCOMPARE(ContainerLines(session.path(".cdf")),
-                 QStringList({"0", "Optional", "Optional", "0", "0", "-1", "", "Sine",
-                              "04/03/2026"}));
+        QCOMPARE(
+            ContainerLines(session.path(".cdf")),
+            QStringList({"0", "Optional", "Optional", "0", "0", "-1", "", "Sine", "04/03/2026"}));
     }
 
     void refusedTexts_data() {
@@ -435,13 +442,20 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString badCharacter = QStringLiteral("ERROR: Invalid character found in text: ~|");
         const QString optional = QStringLiteral("ERROR: [Optional] not allowed");
-        QTest::newRow("tilde in card B") << "cardbEdit" << "a~b" << badCharacter;
-        QTest::newRow("bar in card A") << "cardaEdit" << "x|y" << badCharacter;
-        QTest::newRow("OPTIONAL as name") << "nameEdit" << "OPTIONAL" << optional;
-        QTest::newRow("optional as title") << "titleEdit" << "optional" << optional;
-        QTest::newRow("no such day") << "dateEdit" << "31/02/2026" << "ERROR: Invalid date";
-        QTest::newRow("month-first date in a British locale")
-            << "dateEdit" << "12/31/2026" << "ERROR: Invalid date";
+        QTest::newRow("tilde in card B") << "cardbEdit"
+                                         << "a~b" << badCharacter;
+        QTest::newRow("bar in card A") << "cardaEdit"
+                                       << "x|y" << badCharacter;
+        QTest::newRow("OPTIONAL as name") << "nameEdit"
+                                          << "OPTIONAL" << optional;
+        QTest::newRow("optional as title") << "titleEdit"
+                                           << "optional" << optional;
+        QTest::newRow("no such day") << "dateEdit"
+                                     << "31/02/2026"
+                                     << "ERROR: Invalid date";
+        QTest::newRow("month-first date in a British locale") << "dateEdit"
+                                                              << "12/31/2026"
+                                                              << "ERROR: Invalid date";
     }
     void refusedTexts() {
         QFETCH(QString, field);
