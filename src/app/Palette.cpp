@@ -48,8 +48,8 @@ void TmainFM::codeLBDblClick() {
     // The caret's line is the line of the selection's end; the empty block
     // after a final line break reads as an empty line.
     const int lineCount = EditorLineCount();
-    const int caretLine = assMemo->document()->findBlock(assMemo->textCursor().selectionEnd())
-                              .blockNumber();
+    const int caretLine =
+        assMemo->document()->findBlock(assMemo->textCursor().selectionEnd()).blockNumber();
     const bool append = lineCount > 0 && caretLine >= 0 && caretLine <= lineCount &&
                         TakesInstruction(EditorLine(caretLine));
 

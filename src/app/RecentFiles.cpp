@@ -72,7 +72,8 @@ void TmainFM::RefreshRecentMenu() {
         QAction* item = items.at(static_cast<std::size_t>(i));
         if (i < menuList.size()) {
             const QString& path = menuList.at(i);
-            item->setText(MenuCaption(QString::fromStdString(hp9100::FileTitle(path.toStdString()))));
+            item->setText(
+                MenuCaption(QString::fromStdString(hp9100::FileTitle(path.toStdString()))));
             item->setToolTip(path);
             item->setVisible(true);
         } else {

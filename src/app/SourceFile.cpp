@@ -25,8 +25,8 @@ const Mark kMarks[] = {
 // not the start of more. And the decoder must not swallow a second mark after
 // the one already cut off: that one is a character of the text.
 QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* failed) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                         QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(
+        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (failed != nullptr) {
         *failed = decoder.hasError();

@@ -114,8 +114,8 @@ void TmainFM::CreateMenu() {
     Export1 = command(File1, QStringLiteral("Export"), QKeySequence(Qt::CTRL | Qt::Key_E),
                       &TmainFM::Export1Click);
     File1->addSeparator();
-    est1 = command(File1, QStringLiteral("Assemble"), QKeySequence(Qt::Key_F9),
-                   &TmainFM::est1Click);
+    est1 =
+        command(File1, QStringLiteral("Assemble"), QKeySequence(Qt::Key_F9), &TmainFM::est1Click);
     ViewList1 = command(File1, QStringLiteral("View List"), QKeySequence(Qt::Key_F12),
                         &TmainFM::ViewList1Click);
     File1->addSeparator();
@@ -346,8 +346,8 @@ bool TmainFM::AssembleSource() {
             SelectSourceLine(result.errorLine);
             return false;
         case hp9100::AssemblyStatus::RunFailed:
-            dialogs_->showError(this, QStringLiteral("Error:\r\r") +
-                                          QString::fromStdString(result.message));
+            dialogs_->showError(
+                this, QStringLiteral("Error:\r\r") + QString::fromStdString(result.message));
             SelectSourceLine(result.errorLine);
             codeList.clear();
             listList.clear();

@@ -39,12 +39,12 @@ public:
     hp9100::Dialogs& dialogs() { return *dialogs_; }
 
     // --- State shared by the commands ---
-    bool bNew = true;                // until the first activation has begun
-    bool bAssModified = false;       // text changed since the last New, Open or Save
-    bool bIgnoreMemoUpdate = false;  // change notifications do not count while set
-    QString sFileName;               // full path of the current source; empty when untitled
-    hp9100::CodeList codeList;       // the assembled program, one cell per step
-    QStringList menuList;            // recent source files, newest first
+    bool bNew = true;                      // until the first activation has begun
+    bool bAssModified = false;             // text changed since the last New, Open or Save
+    bool bIgnoreMemoUpdate = false;        // change notifications do not count while set
+    QString sFileName;                     // full path of the current source; empty when untitled
+    hp9100::CodeList codeList;             // the assembled program, one cell per step
+    QStringList menuList;                  // recent source files, newest first
     std::vector<std::string> listList;     // the listing of the last assembly
     std::vector<std::string> sourceLines;  // the editor's lines as last assembled
     // How the store "tolvane.dat" is read and written: the masked container.
@@ -122,7 +122,8 @@ public:
     // --- Palette and help ---
     // "Gosub" and the 64 key names.
     void FillPalette();
-    // Hands the document in the working folder to the desktop's viewer; false when a message was shown.
+    // Hands the document in the working folder to the desktop's viewer; false when a message was
+    // shown.
     bool OpenHelpFile(const QString& name);
 
 public slots:

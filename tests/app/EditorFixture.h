@@ -59,9 +59,9 @@ private:
 };
 
 // A test program over the real application object, whose error handler is under test too.
-#define HP9100_APP_TEST_MAIN(TestClass)                  \
-    int main(int argc, char** argv) {                    \
-        EditorApplication app(argc, argv);               \
-        TestClass test;                                  \
-        return QTest::qExec(&test, argc, argv);          \
+#define HP9100_APP_TEST_MAIN(TestClass)         \
+    int main(int argc, char** argv) {           \
+        EditorApplication app(argc, argv);      \
+        TestClass test;                         \
+        return QTest::qExec(&test, argc, argv); \
     }

@@ -46,12 +46,12 @@ void FileCommandsTest::askSaveChanges_data() {
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("unchanged: no question") << false << false << QList<Answer>{} << QStringList{}
-                                            << true << false << false;
+    QTest::newRow("unchanged: no question")
+        << false << false << QList<Answer>{} << QStringList{} << true << false << false;
     QTest::newRow("No discards") << true << false << QList<Answer>{Answer::No} << QStringList{}
                                  << true << true << false;
-    QTest::newRow("Cancel keeps") << true << true << QList<Answer>{Answer::Cancel}
-                                  << QStringList{} << false << true << false;
+    QTest::newRow("Cancel keeps") << true << true << QList<Answer>{Answer::Cancel} << QStringList{}
+                                  << false << true << false;
     QTest::newRow("Yes, untitled, dialog cancelled")
         << true << false << QList<Answer>{Answer::Yes} << QStringList{QString()} << false << true
         << false;
@@ -307,9 +307,9 @@ void FileCommandsTest::sourceRoundTripsByteForByte_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("savedBack");
 
-    QTest::newRow("UTF-8, CR LF, no final break")
-        << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9") << QString::fromUtf8("a: Stop\n\tEnd // café")
-        << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9");
+    QTest::newRow("UTF-8, CR LF, no final break") << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9")
+                                                  << QString::fromUtf8("a: Stop\n\tEnd // café")
+                                                  << QByteArray("a: Stop\r\n\tEnd // caf\xC3\xA9");
     QTest::newRow("final break and empty lines")
         << QByteArray("\r\n\tStop\r\n\r\n") << QStringLiteral("\n\tStop\n\n")
         << QByteArray("\r\n\tStop\r\n\r\n");
@@ -319,14 +319,21 @@ void FileCommandsTest::sourceRoundTripsByteForByte_data() {
     QTest::newRow("UTF-8 mark kept")
         << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92") << QString::fromUtf8("\tStop // →")
         << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92");
-    QTest::newRow("UTF-16 LE with mark")
-        << QByteArray("\xFF\xFE" "a\0:\0\r\0\n\0\xA0\0", 12) << QString::fromUtf8("a:\n\u00A0")
-        << QByteArray("\xFF\xFE" "a\0:\0\r\0\n\0\xA0\0", 12);
+    QTest::newRow("UTF-16 LE with mark") << QByteArray(
+                                                "\xFF\xFE"
+                                                "a\0:\0\r\0\n\0\xA0\0",
+                                                12)
+                                         << QString::fromUtf8("a:\n\u00A0")
+                                         << QByteArray(
+                                                "\xFF\xFE"
+                                                "a\0:\0\r\0\n\0\xA0\0",
+                                                12);
     QTest::newRow("UTF-16 BE with mark")
         << QByteArray("\xFE\xFF\0a\0:\0\r\0\n\x21\x92", 12) << QString::fromUtf8("a:\n→")
         << QByteArray("\xFE\xFF\0a\0:\0\r\0\n\x21\x92", 12);
     QTest::newRow("not UTF-8: Latin-1, every byte kept")
-        << QByteArray("\tStop // caf\xE9 \xA0\x80\xFF") << QString::fromLatin1("\tStop // caf\xE9 \xA0\x80\xFF")
+        << QByteArray("\tStop // caf\xE9 \xA0\x80\xFF")
+        << QString::fromLatin1("\tStop // caf\xE9 \xA0\x80\xFF")
         << QByteArray("\tStop // caf\xE9 \xA0\x80\xFF");
     QTest::newRow("Latin-1 byte at the very end")
         << QByteArray("\tStop // caf\xE9") << QString::fromLatin1("\tStop // caf\xE9")

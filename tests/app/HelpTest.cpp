@@ -22,10 +22,10 @@ void HelpTest::help_data() {
     QTest::addColumn<bool>("handedOver");
 
     QTest::newRow("document present") << "file" << true << false << QStringList{} << true;
-    QTest::newRow("document absent") << "none" << true << false
-                                     << QStringList{"Cannot find help file"} << false;
-    QTest::newRow("a folder of that name") << "folder" << true << false
-                                           << QStringList{"Cannot find help file"} << false;
+    QTest::newRow("document absent")
+        << "none" << true << false << QStringList{"Cannot find help file"} << false;
+    QTest::newRow("a folder of that name")
+        << "folder" << true << false << QStringList{"Cannot find help file"} << false;
     QTest::newRow("desktop cannot make the request")
         << "file" << false << false << QStringList{"ERROR: Failed to load help filebrellmar.pdf"}
         << true;
@@ -61,8 +61,9 @@ void HelpTest::help() {
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), errors);
     QCOMPARE(f.dialogs->openedDocuments,
-             handedOver ? QStringList{QFileInfo(f.Path(QStringLiteral("brellmar.pdf"))).absoluteFilePath()}
-                        : QStringList{});
+             handedOver
+                 ? QStringList{QFileInfo(f.Path(QStringLiteral("brellmar.pdf"))).absoluteFilePath()}
+                 : QStringList{});
     QCOMPARE(f.window->OpenHelpFile(QStringLiteral("brellmar.pdf")), errors.isEmpty());
     // The editor's text, selection and state are as they were.
     QCOMPARE(f.window->EditorText(), QStringLiteral("a: Stop\n\tEnd"));

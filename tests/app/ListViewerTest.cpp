@@ -20,8 +20,9 @@ QStringList ToQt(const std::vector<std::string>& lines) {
     return result;
 }
 
-const QString kProgram = QStringLiteral("loop: Enter Exp // a comment long enough to pass the edge "
-                                        "of the viewer window without being wrapped\n\tgoto loop");
+const QString kProgram = QStringLiteral(
+    "loop: Enter Exp // a comment long enough to pass the edge "
+    "of the viewer window without being wrapped\n\tgoto loop");
 
 }  // namespace
 

@@ -26,9 +26,7 @@ protected:
     }
 };
 
-QString SelectedText(const QPlainTextEdit* editor) {
-    return editor->textCursor().selectedText();
-}
+QString SelectedText(const QPlainTextEdit* editor) { return editor->textCursor().selectedText(); }
 
 }  // namespace
 
@@ -125,11 +123,11 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     QCOMPARE(menus.at(1)->text(), QStringLiteral("Help"));
 
     // Top to bottom; "-" is a separator.
-    const QStringList fileItems = {"New",    "-",      "Open",      "Open Last", "Recent Files",
-                                   "-",      "Save",   "Save As",   "Export",    "-",
-                                   "Assemble", "View List", "-",   "Exit"};
-    const QStringList fileKeys = {"Ctrl+N", "", "Ctrl+O", "F5", "",  "",    "Ctrl+S",
-                                  "Ctrl+F", "Ctrl+E", "", "F9", "F12", "",  "Ctrl+X"};
+    const QStringList fileItems = {"New",      "-",         "Open",    "Open Last", "Recent Files",
+                                   "-",        "Save",      "Save As", "Export",    "-",
+                                   "Assemble", "View List", "-",       "Exit"};
+    const QStringList fileKeys = {"Ctrl+N", "",       "Ctrl+O", "F5", "",    "", "Ctrl+S",
+                                  "Ctrl+F", "Ctrl+E", "",       "F9", "F12", "", "Ctrl+X"};
     const QList<QAction*> items = f.window->File1->actions();
     QCOMPARE(items.size(), fileItems.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -215,7 +213,8 @@ void MainWindowTest::selectSourceLine_data() {
         << text << 2 << QStringLiteral("\tEnter Exp // note") << 12;
     // A line the editor wraps on screen is still one line.
     const QString longLine = QStringLiteral("\tStop // ") + QString(400, QLatin1Char('x'));
-    QTest::newRow("wrapped line") << QStringLiteral("a: Stop\n") + longLine + QStringLiteral("\nEnd")
+    QTest::newRow("wrapped line") << QStringLiteral("a: Stop\n") + longLine +
+                                         QStringLiteral("\nEnd")
                                   << 1 << longLine << 8;
     QTest::newRow("line after the wrapped one")
         << QStringLiteral("a: Stop\n") + longLine + QStringLiteral("\nEnd") << 2
@@ -354,7 +353,8 @@ void MainWindowTest::unreadableStoreEndsTheFirstActivation() {
     EditorFixture f;
     f.Create();
     int reads = 0;
-    f.window->recentFilesStore.load = [&reads](const std::string&, std::vector<std::string>&) -> bool {
+    f.window->recentFilesStore.load = [&reads](const std::string&,
+                                               std::vector<std::string>&) -> bool {
         ++reads;
         throw std::runtime_error("Cannot open the file \"tolvane.dat\" for reading");
     };

@@ -71,34 +71,36 @@ void PaletteTest::doubleClick_data() {
     QTest::addColumn<QString>("result");
 
     QTest::newRow("empty source") << QString() << 0 << QStringLiteral("\tEnter Exp");
-    QTest::newRow("label alone") << QStringLiteral("loop:") << 0 << QStringLiteral("loop:\tEnter Exp");
-    QTest::newRow("label and tab") << QStringLiteral("loop:\t") << 0
-                                   << QStringLiteral("loop:\tEnter Exp");
-    QTest::newRow("label and spaces") << QStringLiteral("loop:  ") << 0
-                                      << QStringLiteral("loop:  \tEnter Exp");
-    QTest::newRow("label in capitals") << QStringLiteral("LOOP:") << 0
-                                       << QStringLiteral("LOOP:\tEnter Exp");
+    QTest::newRow("label alone") << QStringLiteral("loop:") << 0
+                                 << QStringLiteral("loop:\tEnter Exp");
+    QTest::newRow("label and tab")
+        << QStringLiteral("loop:\t") << 0 << QStringLiteral("loop:\tEnter Exp");
+    QTest::newRow("label and spaces")
+        << QStringLiteral("loop:  ") << 0 << QStringLiteral("loop:  \tEnter Exp");
+    QTest::newRow("label in capitals")
+        << QStringLiteral("LOOP:") << 0 << QStringLiteral("LOOP:\tEnter Exp");
     QTest::newRow("single tab") << QStringLiteral("a: Stop\n\t\n\tEnd") << 1
                                 << QStringLiteral("a: Stop\n\tEnter Exp\n\tEnd");
     QTest::newRow("tab and an instruction")
         << QStringLiteral("\tStop\nb: End") << 0 << QStringLiteral("\tStop\nb: End\n\tEnter Exp");
-    QTest::newRow("tab and blanks") << QStringLiteral("\t \n\tEnd") << 0
-                                    << QStringLiteral("\t \n\tEnd\n\tEnter Exp");
+    QTest::newRow("tab and blanks")
+        << QStringLiteral("\t \n\tEnd") << 0 << QStringLiteral("\t \n\tEnd\n\tEnter Exp");
     QTest::newRow("label with an instruction")
         << QStringLiteral("loop: Stop") << 0 << QStringLiteral("loop: Stop\n\tEnter Exp");
     QTest::newRow("label with a comment")
         << QStringLiteral("loop: // here") << 0 << QStringLiteral("loop: // here\n\tEnter Exp");
-    QTest::newRow("only spaces") << QStringLiteral("   ") << 0 << QStringLiteral("   \n\tEnter Exp");
+    QTest::newRow("only spaces") << QStringLiteral("   ") << 0
+                                 << QStringLiteral("   \n\tEnter Exp");
     QTest::newRow("comment line") << QStringLiteral("// note") << 0
                                   << QStringLiteral("// note\n\tEnter Exp");
     QTest::newRow("instruction without label")
         << QStringLiteral("Stop") << 0 << QStringLiteral("Stop\n\tEnter Exp");
-    QTest::newRow("label line in the middle")
-        << QStringLiteral("\tPi\nb:\n\tEnd\n") << 1 << QStringLiteral("\tPi\nb:\tEnter Exp\n\tEnd\n");
+    QTest::newRow("label line in the middle") << QStringLiteral("\tPi\nb:\n\tEnd\n") << 1
+                                              << QStringLiteral("\tPi\nb:\tEnter Exp\n\tEnd\n");
     QTest::newRow("empty line after a final break")
         << QStringLiteral("loop:\n") << 1 << QStringLiteral("loop:\n\tEnter Exp");
-    QTest::newRow("empty line in the middle")
-        << QStringLiteral("a: Stop\n\n\tEnd") << 1 << QStringLiteral("a: Stop\n\n\tEnd\n\tEnter Exp");
+    QTest::newRow("empty line in the middle") << QStringLiteral("a: Stop\n\n\tEnd") << 1
+                                              << QStringLiteral("a: Stop\n\n\tEnd\n\tEnter Exp");
 }
 
 void PaletteTest::doubleClick() {

@@ -38,7 +38,8 @@ const ShortcutCase kCases[] = {
          return f.dialogs->Texts(QStringLiteral("error")) ==
                 QStringList{QStringLiteral("Error:\r\rInvalid instruction")};
      }},
-    {"View List", QKeyCombination(Qt::Key_F12), [](EditorFixture& f) { return f.viewer->isVisible(); }},
+    {"View List", QKeyCombination(Qt::Key_F12),
+     [](EditorFixture& f) { return f.viewer->isVisible(); }},
     {"Exit", Qt::CTRL | Qt::Key_X, Asked},
     {"Help", Qt::CTRL | Qt::Key_H,
      [](EditorFixture& f) {
@@ -117,8 +118,10 @@ void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl_data() {
     QTest::addColumn<Focus>("focus");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("selectsAll");
-    QTest::newRow("Ctrl+A in the editor") << Focus::Editor << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
-    QTest::newRow("Ctrl+A in the palette") << Focus::Palette << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+A in the editor")
+        << Focus::Editor << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+    QTest::newRow("Ctrl+A in the palette")
+        << Focus::Palette << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
     QTest::newRow("Ctrl+Shift+A in the palette")
         << Focus::Palette << (Qt::ControlModifier | Qt::ShiftModifier) << false;
     QTest::newRow("Ctrl+Alt+A in the palette")
