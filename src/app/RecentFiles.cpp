@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "TmainFM.h"
 #include "text/TextHelpers.h"
 
@@ -42,7 +44,11 @@ void TmainFM::SyncRecentFiles(bool bSave) {
         return;
     }
     for (const QString& path : menuList) {
-        lines.push_back(hp9100::MakeNumberPrefix(0) + path.toStdString());
+        // The store holds characters up to U+00FF only; a path beyond that is
+        // left out, so the other recent files are still kept.
+        const bool storable = std::all_of(path.cbegin(), path.cend(),
+                                          [](QChar ch) { return ch.unicode() <= 0xFF; });
+        if (storable) lines.push_back(hp9100::MakeNumberPrefix(0) + path.toStdString());
     }
     // A store that cannot be written costs only this run's list; nothing is shown.
     recentFilesStore.save(kRecentFilesStore, lines);

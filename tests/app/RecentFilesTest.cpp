@@ -67,6 +67,7 @@ private slots:
     void chosenItemWhoseFileIsGone();
     void openLast();
     void emptyListKeepsTheSubmenu();
+    void pathsTheStoreCannotHoldAreLeftOut();
 };
 
 void RecentFilesTest::storeOfSevenShowsFiveAndKeepsFive() {
@@ -258,5 +259,18 @@ void RecentFilesTest::emptyListKeepsTheSubmenu() {
     QVERIFY(ReadStore().isEmpty());
 }
 
+void RecentFilesTest::pathsTheStoreCannotHoldAreLeftOut() {
+    EditorFixture f;
+    const QString latin = f.WriteFile(QStringLiteral("caf\u00e9.asm"), "\tStop");
+    const QString greek = f.WriteFile(QStringLiteral("\u03c0.asm"), "\tStop");
+    QVERIFY(f.Start());
+    f.window->menuList = QStringList{greek, latin};
+
+    f.Destroy();
+    // The path with a character above U+00FF cannot be stored; the others are kept.
+    QCOMPARE(ReadStore(), Prefixed({latin}));
+}
+
 HP9100_APP_TEST_MAIN(RecentFilesTest)
 #include "RecentFilesTest.moc"
+
