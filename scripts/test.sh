@@ -32,10 +32,12 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         echo "-- $(basename "$fuzzer")"
         corpus="build-fuzz/corpus/$(basename "$fuzzer")"
         mkdir -p "$corpus"
+        args=(-max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 "$corpus")
         seeds="fuzz/seeds/$(basename "$fuzzer")"
-        [ -d "$seeds" ] || seeds=""
-        "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -n 3
+        [ -d "$seeds" ] && args+=("$seeds")
+        dict="fuzz/$(basename "$fuzzer").dict"
+        [ -f "$dict" ] && args=(-dict="$dict" "${args[@]}")
+        "$fuzzer" "${args[@]}" 2>&1 | tail -n 3
     done
 fi
 echo "All tests passed."

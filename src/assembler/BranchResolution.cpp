@@ -35,6 +35,8 @@ public:
         order_.resize(cells_.size());
         std::iota(order_.begin(), order_.end(), 0);
         position_ = order_;
+        for (auto* v : {&position_, &code_, &label_, &target_}) v->reserve(cells_.size() * 2);
+        kind_.reserve(cells_.size() * 2);
         std::unordered_map<std::string_view, int> labelNumbers;
         for (const CodeCell& cell : cells_) {
             kind_.push_back(KindOf(cell));
@@ -50,9 +52,10 @@ public:
         kindByStep_ = kind_;
         for (const CodeCell& cell : cells_) code_.push_back(KeyCodeValue(cell));
         written_.assign(cells_.size(), false);
-        for (const CodeCell& cell : cells_) {
-            const auto it = labelNumbers.find(cell.Target);
-            target_.push_back(cell.Target.empty() || it == labelNumbers.end() ? -1 : it->second);
+        for (size_t id = 0; id < cells_.size(); ++id) {
+            const bool branch = kind_[id] == CellKind::Branch || kind_[id] == CellKind::ConditionalBranch;
+            const auto it = branch ? labelNumbers.find(cells_[id].Target) : labelNumbers.end();
+            target_.push_back(it == labelNumbers.end() ? -1 : it->second);
         }
     }
 

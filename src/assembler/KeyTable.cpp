@@ -38,7 +38,14 @@ const std::array<RegisterOp, 6> registerOps = {{
 
 int KeyCodeOf(int keyIndex) { return KeyCode.at(static_cast<size_t>(keyIndex)); }
 
-std::string KeyCodeText(int keyIndex) { return std::to_string(KeyCodeOf(keyIndex)); }
+std::string KeyCodeText(int keyIndex) {
+    static const std::array<std::string, kKeyCount> texts = [] {
+        std::array<std::string, kKeyCount> all;
+        for (size_t i = 0; i < all.size(); ++i) all[i] = std::to_string(KeyCode[i]);
+        return all;
+    }();
+    return texts.at(static_cast<size_t>(keyIndex));
+}
 
 namespace {
 // Key indexes of the keys "0" to "9".

@@ -1,5 +1,6 @@
 #include "assembler/Listing.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -64,11 +65,14 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
             // Every column fits its width, as in every program the assembler
             // makes: write each at its position in a line of 40 blanks.
             line.assign(40, ' ');
-            line.replace(0, address.size(), address);
-            line.replace(7, cell.Label.size(), cell.Label);
-            line.replace(15, octal.size(), octal);
-            line.replace(19, name.size(), name);
-            if (code == kGoToCode) line.replace(24, cell.Target.size(), cell.Target);
+            const auto put = [&line](size_t position, std::string_view text) {
+                std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(position));
+            };
+            put(0, address);
+            put(7, cell.Label);
+            put(15, octal);
+            put(19, name);
+            if (code == kGoToCode) put(24, cell.Target);
         } else {
             AppendColumn(line, address, 7);
             AppendColumn(line, cell.Label, 8);
@@ -92,8 +96,10 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList) {
     digest.reserve(listList.size());
     for (const std::string& line : listList) {
         // Positions 1 to 4 hold the address, 16 and 17 the octal code.
-        std::string entry = PadRight(std::string_view(line).substr(0, 4), 4) + " ";
-        entry += PadRight(line.size() > 15 ? std::string_view(line).substr(15, 2) : "", 2);
+        std::string entry(7, ' ');
+        std::copy_n(line.begin(), std::min<size_t>(line.size(), 4), entry.begin());
+        if (line.size() > 15)
+            std::copy_n(line.begin() + 15, std::min<size_t>(line.size() - 15, 2), entry.begin() + 5);
         digest.push_back(std::move(entry));
     }
     return digest;

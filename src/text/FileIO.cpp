@@ -20,6 +20,8 @@ bool FileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(fs::path(path), error)) return std::nullopt;
     std::ifstream in(fs::path(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
