@@ -376,8 +376,3 @@ void TmainFM::ViewList1Click() {
         viewFM_->show();
     }
 }
-
-void TmainFM::Export1Click() {
-    // NOT YET BUILT: the Export command (assemble, then the card-names dialog
-    // and the card files) is added by a later change; until then Ctrl+E does nothing.
-}

@@ -9,3 +9,9 @@ add_library(hp9100savedialog STATIC
 set_target_properties(hp9100savedialog PROPERTIES AUTOMOC ON)
 target_include_directories(hp9100savedialog PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(hp9100savedialog PUBLIC hp9100core hp9100_options Qt6::Widgets)
+
+# The Export command is part of the main window and opens the dialog.
+if(TARGET hp9100app)
+    target_sources(hp9100app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ExportCommand.cpp)
+    target_link_libraries(hp9100app PUBLIC hp9100savedialog)
+endif()

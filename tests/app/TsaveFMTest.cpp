@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "SaveDialogTestSupport.h"
+#include "ScriptedDialogs.h"
 #include "TsaveFM.h"
 #include "text/TextHelpers.h"
 
 using hp9100::test::ContainerLines;
-using hp9100::test::RecordingDialogs;
 using hp9100::test::StoreContainerLines;
 
 namespace {
@@ -47,7 +47,7 @@ bool LooksNormal(const QLineEdit* edit) {
 // One export's dialog over a source in a scratch folder.
 struct Session {
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TsaveFM> dialog;
     std::unique_ptr<QSignalSpy> finished;
     QString source;
@@ -93,6 +93,13 @@ struct Session {
         return finished->count() == 1 && finished->at(0).at(0).toInt() == result &&
                !dialog->isVisible();
     }
+    // Every box shown so far, as "kind: text".
+    QStringList shown() const {
+        QStringList boxes;
+        for (const auto& message : dialogs.messages) boxes << message.kind + ": " + message.text;
+        return boxes;
+    }
+    bool nothingShown() const { return dialogs.messages.isEmpty(); }
     bool stillOpen() const { return finished->isEmpty() && dialog->isVisible(); }
     bool noFileWritten() const {
         return !QFile::exists(path(".mcf")) && !QFile::exists(path(".ocf")) &&
@@ -252,7 +259,7 @@ private slots:
         QCOMPARE(dialog.dateEdit->text(), Today());
         QVERIFY(LooksNormal(dialog.dateEdit));
         QCOMPARE(dialog.ProgList(), session.codes);
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
     }
 
     // Coming back to the dialog from another window is no first activation
@@ -349,7 +356,7 @@ private slots:
         // Leaving an empty field does not bring the placeholder back.
         QVERIFY(dialog.titleEdit->text().isEmpty());
         QVERIFY(LooksNormal(dialog.titleEdit));
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
     }
 
     // The grey "Optional" of a stored empty date is no date; a double click
@@ -361,7 +368,7 @@ private slots:
         QVERIFY(session.open());
         TsaveFM& dialog = *session.dialog;
         session.ok();
-        QCOMPARE(session.dialogs.errors, QStringList{"ERROR: Invalid date"});
+        QCOMPARE(session.shown(), QStringList{"error: ERROR: Invalid date"});
         QCOMPARE(QApplication::focusWidget(), dialog.dateEdit);
         QVERIFY(session.stillOpen());
         QVERIFY(!QFile::exists(session.path(".ocf")));
@@ -371,7 +378,7 @@ private slots:
         QVERIFY(LooksGrey(dialog.dateEdit));
         session.ok();
         QVERIFY(session.closedWith(QDialog::Accepted));
-        QCOMPARE(session.dialogs.errors.size(), 1);
+        QCOMPARE(session.shown().size(), 1);
         const QStringList marked = ContainerLines(session.path(".ocf"));
         QCOMPARE(marked.mid(2, 3), Today().split(QLatin1Char('/')));
         QCOMPARE(ContainerLines(session.path(".cdf")).value(8), Today());
@@ -383,7 +390,7 @@ private slots:
         session.dialog->dateEdit->setText(QStringLiteral("no date"));
         session.ok();
         QVERIFY(session.closedWith(QDialog::Accepted));
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
         QVERIFY(session.noFileWritten());
     }
 
@@ -403,7 +410,7 @@ private slots:
         session.ok();
 
         QVERIFY(session.closedWith(QDialog::Accepted));
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
         QCOMPARE(dialog.cardbEdit->text(), QStringLiteral("Loop B"));
         QCOMPARE(ContainerLines(session.path(".mcf")),
                  QStringList({"", "Loop B", "-1", "0"}) + session.codeLines());
@@ -423,7 +430,7 @@ private slots:
         session.ok();
 
         QVERIFY(session.closedWith(QDialog::Accepted));
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
         // Blanks only are cleaned to nothing; the date is rewritten in full.
         QVERIFY(dialog.nameEdit->text().isEmpty());
         QCOMPARE(dialog.dateEdit->text(), QStringLiteral("04/03/2026"));
@@ -471,7 +478,7 @@ private slots:
         session.enter(dialog.cardbCB);  // the focus leaves the field
         session.ok();
 
-        QCOMPARE(session.dialogs.errors, QStringList{message});
+        QCOMPARE(session.shown(), QStringList{"error: " + message});
         QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY(session.stillOpen());
         QVERIFY(session.noFileWritten());
@@ -489,7 +496,7 @@ private slots:
         dialog.cardbEdit->setText(QStringLiteral("c~\td"));
         session.enter(dialog.cardaCB);
         session.ok();
-        QCOMPARE(session.dialogs.errors.size(), 1);
+        QCOMPARE(session.shown().size(), 1);
         QCOMPARE(dialog.cardaEdit->text(), QStringLiteral("A B"));
         QCOMPARE(dialog.cardbEdit->text(), QStringLiteral("c~ d"));
         QCOMPARE(QApplication::focusWidget(), dialog.cardbEdit);
@@ -508,7 +515,7 @@ private slots:
         // A refused card name first: the typed date must still read month first.
         session.type(dialog.cardaEdit, QStringLiteral("a~"));
         session.ok();
-        QCOMPARE(session.dialogs.errors.size(), 1);
+        QCOMPARE(session.shown().size(), 1);
         QCOMPARE(dialog.dateEdit->text(), QStringLiteral("12/31/2026"));
         session.retype(dialog.cardaEdit, QStringLiteral("Loop"));
         session.ok();
@@ -522,7 +529,7 @@ private slots:
             QVERIFY(session.dialog->saveMarkCB->isChecked());
             session.ok();
             QVERIFY(session.closedWith(QDialog::Accepted));
-            QCOMPARE(session.dialogs.errors.size(), 1);
+            QCOMPARE(session.shown().size(), 1);
             QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3),
                      QStringList({"31", "12", "2026"}));
         }
@@ -540,7 +547,7 @@ private slots:
         session.ok();
         QVERIFY(session.closedWith(QDialog::Accepted));
         QCOMPARE(ContainerLines(session.path(".cdf")).value(8), Today());
-        QCOMPARE(session.dialogs.errors.size(), 1);
+        QCOMPARE(session.shown().size(), 1);
     }
 
     void yearFirstLocale() {
@@ -554,7 +561,7 @@ private slots:
         QVERIFY(session.open());
         session.ok();
         QVERIFY(session.closedWith(QDialog::Accepted));
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
         QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3), QStringList({"04", "03", "2026"}));
     }
 
@@ -568,7 +575,7 @@ private slots:
             session.enter(session.dialog->cardaEdit);
             session.enter(session.dialog->nameEdit);
             session.ok();
-            QCOMPARE(session.dialogs.errors, QStringList{"ERROR: Failed to save Card File"});
+            QCOMPARE(session.shown(), QStringList{"error: ERROR: Failed to save Card File"});
             QVERIFY(session.closedWith(QDialog::Accepted));
             QVERIFY(!QFile::exists(session.path(".ocf")));
             QVERIFY(!QFile::exists(session.path(".cdf")));
@@ -579,7 +586,7 @@ private slots:
             QVERIFY(session.open());
             session.enter(session.dialog->cardaEdit);
             session.ok();
-            QCOMPARE(session.dialogs.errors, QStringList{"ERROR: Failed to save names data file"});
+            QCOMPARE(session.shown(), QStringList{"error: ERROR: Failed to save names data file"});
             QVERIFY(session.closedWith(QDialog::Accepted));
             QCOMPARE(ContainerLines(session.path(".mcf")).size(), 4 + 30);
         }
@@ -610,7 +617,7 @@ private slots:
         }
         QVERIFY(session.closedWith(QDialog::Rejected));
         QVERIFY(session.noFileWritten());
-        QVERIFY(session.dialogs.nothingShown());
+        QVERIFY(session.nothingShown());
     }
 };
 
