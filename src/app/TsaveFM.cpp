@@ -106,9 +106,9 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& caption, const QRect& pl
 QFrame* MakePanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    // A stop of its own in the Tab order, before its controls, as on the
-    // calculator's original dialog; it also takes the first focus, so no
-    // field is entered (and no box ticked) just by opening the dialog.
+    // A stop of its own in the Tab order, before its controls. The first
+    // panel takes the first focus, so opening the dialog enters no field and
+    // ticks no box.
     panel->setFocusPolicy(Qt::TabFocus);
     return panel;
 }
