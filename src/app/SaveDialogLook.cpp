@@ -1,10 +1,11 @@
 #include "SaveDialogLook.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
+
+#include "EditorFonts.h"
 
 namespace hp9100 {
 
@@ -34,15 +35,7 @@ QIcon DrawnIcon(const QColor& colour, const std::function<void(QPainterPath&)>& 
 
 }  // namespace
 
-QFont SaveDialogFont() {
-    // Asked for by name alone, fontconfig would hand back a look-alike for a
-    // missing family; the installed families say whether Tahoma is there.
-    QFont font = QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)
-                     ? QFont(QStringLiteral("Tahoma"))
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(kDialogFontPixels);
-    return font;
-}
+QFont SaveDialogFont() { return TahomaFont(kDialogFontPixels); }
 
 QIcon TickIcon() {
     return DrawnIcon(QColor(0, 150, 0), [](QPainterPath& path) {

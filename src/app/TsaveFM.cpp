@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <utility>
 
+#include "WindowHelpers.h"
+
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
 #include "export/CardFiles.h"
@@ -79,9 +81,6 @@ std::string CorePath(const QString& path) { return QFile::encodeName(path).toStd
 
 // A caption that shows exactly as given: Qt reads "[*]" in a window title as
 // the place of its modified mark.
-QString LiteralCaption(QString caption) {
-    return caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -295,7 +294,7 @@ void TsaveFM::FormActivate() {
     bNew = false;
     cardbLabel->setEnabled(progList.size() > kStepsOnCardA);
     dateEdit->setText(QString::fromStdString(hp9100::TodayText()));
-    setWindowTitle(LiteralCaption(
+    setWindowTitle(hp9100::LiteralWindowTitle(
         QStringLiteral("Card Names [") +
         QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();

@@ -1,8 +1,11 @@
 # The card-names dialog of the Export command, a library of its own so that
-# it builds and is tested apart from the main window.
+# it builds and is tested apart from the main window; it also holds the font
+# and caption helpers that every window of the editor shares.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(hp9100savedialog STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/EditorFonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocaleDate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveDialogLook.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TsaveFM.cpp)
