@@ -114,11 +114,15 @@ std::string ReplaceExtension(const std::string& path, std::string_view extension
     return path.substr(0, dot) + std::string(extension);
 }
 
-void WriteListingFiles(const std::string& sFileName, const std::vector<std::string>& listList) {
-    if (!FileExists(sFileName)) return;
-    // Failures are silent: the assembly still succeeded and the listing is shown.
-    WriteFileAtomically(ReplaceExtension(sFileName, ".lst"), JoinCrLf(listList));
-    WriteFileAtomically(ReplaceExtension(sFileName, ".txt"), JoinCrLf(DigestLines(listList)));
+std::vector<std::string> WriteListingFiles(const std::string& sFileName,
+                                           const std::vector<std::string>& listList) {
+    std::vector<std::string> failed;
+    if (!FileExists(sFileName)) return failed;
+    const std::string listing = ReplaceExtension(sFileName, ".lst");
+    if (!WriteFileAtomically(listing, JoinCrLf(listList))) failed.push_back(listing);
+    const std::string digest = ReplaceExtension(sFileName, ".txt");
+    if (!WriteFileAtomically(digest, JoinCrLf(DigestLines(listList)))) failed.push_back(digest);
+    return failed;
 }
 
 }  // namespace hp9100

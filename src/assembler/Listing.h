@@ -25,7 +25,10 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList);
 std::string ReplaceExtension(const std::string& path, std::string_view extension);
 
 // Writes the ".lst" and ".txt" files beside an existing source file; does
-// nothing for an empty or missing path, and ignores write failures.
-void WriteListingFiles(const std::string& sFileName, const std::vector<std::string>& listList);
+// nothing for an empty or missing path. A failed write stops nothing: the
+// other file is still written. Returns the paths that could not be written;
+// the editor ignores them, the command line reports them.
+std::vector<std::string> WriteListingFiles(const std::string& sFileName,
+                                           const std::vector<std::string>& listList);
 
 }  // namespace hp9100

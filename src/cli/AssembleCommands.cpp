@@ -6,7 +6,6 @@
 #include "assembler/Assembler.h"
 #include "assembler/Listing.h"
 #include "cli/SourceFile.h"
-#include "text/FileIO.h"
 
 namespace hp9100::cli {
 
@@ -26,32 +25,16 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     return result;
 }
 
-namespace {
-
-// The editor writes its listing files silently; a command-line user needs to
-// know when they did not arrive, so the files are read back.
-bool HoldsLines(const std::string& path, const std::vector<std::string>& lines) {
-    if (!FileExists(path)) return false;
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    return bytes && *bytes == JoinCrLf(lines);
-}
-
-}  // namespace
-
 int RunAssembleFiles(const std::vector<std::string>& files, Console& console) {
     int status = kExitOk;
     for (const std::string& file : files) {
         const std::optional<AssemblyResult> result = Assemble(file, console, status);
         if (!result) continue;
-        WriteListingFiles(file, result->listList);
-        const std::string listingPath = ReplaceExtension(file, ".lst");
-        const std::string digestPath = ReplaceExtension(file, ".txt");
-        for (const auto& [path, lines] :
-             {std::pair{&listingPath, &result->listList}, {&digestPath, &result->digestLines}}) {
-            if (!HoldsLines(*path, *lines)) {
-                console.err << kProgramName << ": " << *path << ": cannot write the file\n";
-                status = std::max(status, kExitUsage);
-            }
+        // The editor writes its listing files silently; a command-line user
+        // needs to know when they did not arrive.
+        for (const std::string& path : WriteListingFiles(file, result->listList)) {
+            console.err << kProgramName << ": " << path << ": cannot write the file\n";
+            status = std::max(status, kExitUsage);
         }
     }
     return status;

@@ -131,12 +131,13 @@ TEST(WriteListingFiles, WritesBesideAnExistingSourceOnly) {
     EXPECT_EQ(Read(folder.File("prog.txt")), "");
 }
 
-TEST(WriteListingFiles, FailuresAreSilentAndLeaveTheOtherFileWritten) {
+TEST(WriteListingFiles, AFailedFileIsNamedAndTheOtherStillWritten) {
     const TempFolder folder;
     const std::string source = folder.File("prog.asm");
     std::ofstream(source) << "stop\n";
     fs::create_directory(folder.File("prog.lst"));  // cannot be replaced by a file
-    WriteListingFiles(source, {"+0.0           41  Stop"});
+    EXPECT_EQ(WriteListingFiles(source, {"+0.0           41  Stop"}),
+              std::vector<std::string>{folder.File("prog.lst")});
     EXPECT_TRUE(fs::is_directory(folder.File("prog.lst")));
     EXPECT_EQ(Read(folder.File("prog.txt")), "+0.0 41\r\n");
 }
