@@ -32,14 +32,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::error_code error;
     if (path.empty()) return false;
-    // Replace the file a link points to, not the link.
+    // Replace the file a link points to, not the link (a link to a missing
+    // file creates that file).
     fs::path target(path);
-    if (fs::is_symlink(target, error)) {
-        const fs::path resolved = fs::canonical(target, error);
+    for (int hops = 0; fs::is_symlink(target, error); ++hops) {
+        if (hops == 40) return false;
+        const fs::path next = fs::read_symlink(target, error);
         if (error) return false;
-        target = resolved;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
     if (fs::is_directory(target, error)) return false;
+    // A file the user may not write stays as it is, although the folder
+    // would let a new file be renamed over it.
+    if (fs::exists(target, error) && ::access(target.c_str(), W_OK) != 0) return false;
     // A replaced file keeps its permissions.
     const fs::file_status old = fs::status(target, error);
     mode_t mode = static_cast<mode_t>(old.permissions()) & 07777;

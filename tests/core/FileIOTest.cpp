@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -44,6 +45,29 @@ TEST_F(FileIO, ReplacingKeepsTheModeAndFollowsALink) {
     EXPECT_EQ(ReadFileBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileIO, AFileTheUserMayNotWriteIsLeftAlone) {
+    const std::string path = File("locked");
+    ASSERT_TRUE(WriteFileAtomically(path, "keep"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_, fs::perms::all);  // the folder itself would allow a rename
+    // Root may write any file, so the check runs in a child that gives up root.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(90);
+            std::_Exit(WriteFileAtomically(path, "new") ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes(path), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileIO, ALinkToAMissingFileCreatesIt) {
+    fs::create_symlink("made", File("link"));
+    ASSERT_TRUE(WriteFileAtomically(File("link"), "x"));
+    EXPECT_EQ(ReadFileBytes(File("made")), "x");
+    EXPECT_TRUE(fs::is_symlink(File("link")));
 }
 
 TEST_F(FileIO, AFailedWriteLeavesNoTrace) {
