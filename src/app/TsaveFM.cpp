@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 #include "WindowHelpers.h"
@@ -42,15 +43,20 @@ constexpr char kPlaceholderProperty[] = "showsPlaceholder";
 // The card operations' messages, shown in the dialog's error boxes.
 class DialogCardMessages : public hp9100::CardMessages {
 public:
-    DialogCardMessages(hp9100::Dialogs& dialogs, QWidget* parent)
-        : dialogs_(dialogs), parent_(parent) {}
+    // `beforeShowing` runs before each box, so the fields show what has been
+    // cleaned so far behind it.
+    DialogCardMessages(hp9100::Dialogs& dialogs, QWidget* parent,
+                       std::function<void()> beforeShowing = {})
+        : dialogs_(dialogs), parent_(parent), beforeShowing_(std::move(beforeShowing)) {}
     void ShowError(const std::string& text) override {
+        if (beforeShowing_) beforeShowing_();
         dialogs_.showError(parent_, QString::fromStdString(text));
     }
 
 private:
     hp9100::Dialogs& dialogs_;
     QWidget* parent_;
+    std::function<void()> beforeShowing_;
 };
 
 // The grey placeholder look, or the normal text colour of the palette.
@@ -64,8 +70,8 @@ void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
     edit->setProperty(kPlaceholderProperty, placeholder);
 }
 
-// A text is only put back when it changed: setting it would also forget that
-// the user typed it (QLineEdit::isModified), which the date reading asks.
+// A text is only put back when it changed, so the caret of an untouched
+// field stays where it was.
 void ShowText(QLineEdit* edit, const hp9100::CardText& value) {
     const QString text = QString::fromStdString(value.text);
     if (edit->text() != text) edit->setText(text);
@@ -300,6 +306,7 @@ void TsaveFM::FormActivate() {
     hp9100::CardNamesData data = Values();
     hp9100::LoadCardNames(data, CorePath(sFileName));
     ShowValues(data);
+    dialogDate_ = dateEdit->text();
 }
 
 void TsaveFM::FocusChanged(QWidget* now) {
@@ -334,7 +341,10 @@ void TsaveFM::nameEditEnter(QLineEdit* field) {
 
 void TsaveFM::dateEditEnter() { saveMarkCB->setChecked(true); }
 
-void TsaveFM::dateEditDblClick() { dateEdit->setText(QString::fromStdString(hp9100::TodayText())); }
+void TsaveFM::dateEditDblClick() {
+    dateEdit->setText(QString::fromStdString(hp9100::TodayText()));
+    dialogDate_ = dateEdit->text();
+}
 
 bool TsaveFM::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dateEdit && event->type() == QEvent::MouseButtonDblClick) {
@@ -347,19 +357,24 @@ bool TsaveFM::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TsaveFM::okSBClick() {
-    DialogCardMessages messages(dialogs_, this);
     hp9100::CardNamesData data = Values();
-    // The field's modified flag tells a date the user typed from one the
-    // dialog wrote: every text the dialog puts there resets it.
-    const bool dateWrittenByDialog = !dateEdit->isModified();
+    // The cleaned texts go into their fields before a box names a problem,
+    // and stay there when a check fails.
+    DialogCardMessages messages(dialogs_, this, [this, &data] { ShowValues(data); });
+    // The date the dialog wrote is read day first in every locale, even when
+    // the user retyped it unchanged; any other text in the locale's order.
+    const bool dateWrittenByDialog = dateEdit->text() == dialogDate_;
     const auto readDate = [dateWrittenByDialog](std::string_view text) {
         return hp9100::ReadUserDate(text, dateWrittenByDialog);
     };
     const std::optional<hp9100::CardField> failed =
         hp9100::CleanAndCheckCardNames(data, messages, readDate);
-    // What was cleaned (and the date as read) stays in the fields, also when
-    // a later check fails.
     ShowValues(data);
+    // The date was rewritten as dd/mm/yyyy once it was read, that is when its
+    // group is ticked and no check before it failed.
+    const bool dateRead = data.saveMarked && (!failed || *failed == hp9100::CardField::Name ||
+                                              *failed == hp9100::CardField::Title);
+    if (dateRead) dialogDate_ = dateEdit->text();
     if (failed) {
         QLineEdit* field = FieldEdit(*failed);
         if (field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);

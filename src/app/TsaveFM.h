@@ -105,6 +105,10 @@ private:
     std::vector<std::string> progList;
     QString sFileName;
     bool centred_ = false;
+    // The last date text the dialog itself put in the date field (today's
+    // date, a double click, the names file, a date rewritten at OK). That
+    // text is dd/mm/yyyy and is read day first; anything else was typed.
+    QString dialogDate_;
     // The control that last had the focus inside the dialog: getting the focus
     // back from another window is no new entering.
     QPointer<QWidget> activeControl_;

@@ -22,6 +22,7 @@ void ScriptedDialogs::Clear() {
 
 void ScriptedDialogs::showError(QWidget*, const QString& text) {
     messages.append({QStringLiteral("error"), text});
+    if (whenShown) whenShown(messages.back());
 }
 
 void ScriptedDialogs::showInformation(QWidget*, const QString& text) {

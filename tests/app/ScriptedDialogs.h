@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ public:
     QStringList saveFileNames;
     bool openDocumentSucceeds = true;
     bool openDocumentThrows = false;
+    // Called as each message box would appear, to look at the window behind it.
+    std::function<void(const Message&)> whenShown;
 
     // The texts of the messages of one kind.
     QStringList Texts(const QString& kind) const;

@@ -495,7 +495,13 @@ private slots:
         session.enter(dialog.cardbEdit);
         dialog.cardbEdit->setText(QStringLiteral("c~\td"));
         session.enter(dialog.cardaCB);
+        // Behind the box the fields already show what has been cleaned.
+        QStringList behindTheBox;
+        session.dialogs.whenShown = [&](const ScriptedDialogs::Message&) {
+            behindTheBox = {dialog.cardaEdit->text(), dialog.cardbEdit->text()};
+        };
         session.ok();
+        QCOMPARE(behindTheBox, QStringList({"A B", "c~ d"}));
         QCOMPARE(session.shown().size(), 1);
         QCOMPARE(dialog.cardaEdit->text(), QStringLiteral("A B"));
         QCOMPARE(dialog.cardbEdit->text(), QStringLiteral("c~ d"));
@@ -538,6 +544,16 @@ private slots:
         QVERIFY(StoreContainerLines(session.path(".cdf"),
                                     {"0", "", "", "0", "0", "-1", "", "", "04/03/2026"}));
         QVERIFY(session.open());
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3), QStringList({"04", "03", "2026"}));
+        // Retyping a character leaves the dialog's text as it was: still day first.
+        QVERIFY(session.open());
+        QCOMPARE(session.dialog->dateEdit->text(), QStringLiteral("04/03/2026"));
+        session.enter(session.dialog->dateEdit);
+        session.dialog->dateEdit->end(false);
+        QTest::keyClick(session.dialog->dateEdit, Qt::Key_Backspace);
+        QTest::keyClicks(session.dialog->dateEdit, QStringLiteral("6"));
         session.ok();
         QVERIFY(session.closedWith(QDialog::Accepted));
         QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3), QStringList({"04", "03", "2026"}));
