@@ -15,6 +15,7 @@
 
 #include "EditorFonts.h"
 #include "PaletteListBox.h"
+#include "SourceEdit.h"
 #include "TviewFM.h"
 #include "WindowHelpers.h"
 #include "assembler/Assembler.h"
@@ -55,7 +56,7 @@ void TmainFM::CreateEditorAndPalette() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    assMemo = new QPlainTextEdit(client);
+    assMemo = new hp9100::SourceEdit(client);
     assMemo->setFont(hp9100::TahomaFont(15));
     assMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     assMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -133,7 +133,8 @@ bool ContainsNone(std::string_view text, std::string_view set) {
 }
 
 std::string FileTitle(std::string_view path) {
-    const size_t separator = path.find_last_of("/\\:");
+    // On this system only "/" separates folders; "\\" and ":" may be part of a name.
+    const size_t separator = path.find_last_of('/');
     std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
     const size_t dot = name.find('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);

@@ -40,7 +40,8 @@ int CountChar(char ch, std::string_view text);
 // True when `text` holds none of the characters of `set`.
 bool ContainsNone(std::string_view text, std::string_view set);
 
-// File name without directory and without anything from its first ".".
+// File name without its folders (after the last "/") and without anything
+// from its first ".".
 std::string FileTitle(std::string_view path);
 
 // Decimal digits of `value` with leading zeros up to `width`.

@@ -1,5 +1,7 @@
 // The main window: start-up, layout and menu, caption, change tracking,
 // Assemble, line selection, closing, and the application's error handler.
+#include <QMimeData>
+#include <QClipboard>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +44,7 @@ private slots:
     void changesCountOnlyAfterTheQuietPeriod();
     void enablingTheRunningTimerDoesNotRestartIt();
     void tabKeyTypesATab();
+    void lineSeparatorsBecomeLineBreaks();
     void selectSourceLine_data();
     void selectSourceLine();
     void selectSourceLineIgnoresIndexesOutsideTheLines();
@@ -198,6 +201,23 @@ void MainWindowTest::tabKeyTypesATab() {
     QTest::keyClick(f.window->assMemo, Qt::Key_Tab);
     QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\t"));
     QVERIFY(f.window->assMemo->hasFocus());
+}
+
+void MainWindowTest::lineSeparatorsBecomeLineBreaks() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("stop"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("end"));
+    auto* paste = new QMimeData;
+    paste->setText(QStringLiteral("\npi") + QChar(QChar::LineSeparator) + QStringLiteral("cont"));
+    QApplication::clipboard()->setMimeData(paste);
+    f.window->assMemo->paste();
+
+    // Four lines for the editor, the assembler and the file alike.
+    QCOMPARE(f.window->assMemo->document()->blockCount(), 4);
+    QVERIFY(!f.window->assMemo->document()->toRawText().contains(QChar::LineSeparator));
+    QCOMPARE(f.window->EditorLines(), (std::vector<std::string>{"stop", "end", "pi", "cont"}));
 }
 
 void MainWindowTest::selectSourceLine_data() {

@@ -95,7 +95,7 @@ TEST(CountCharAndContainsNone, CountAndTestCharacters) {
 
 TEST(FileTitle, CutsDirectoryAndEverythingFromTheFirstDot) {
     EXPECT_EQ(FileTitle("/home/u/prog.v2.asm"), "prog");
-    EXPECT_EQ(FileTitle("C:\\prog\\loop.asm"), "loop");
+    EXPECT_EQ(FileTitle("/home/u/lab:1\\b.asm"), "lab:1\\b");  // legal in a name here
     EXPECT_EQ(FileTitle("noext"), "noext");
     EXPECT_EQ(FileTitle("/a/.hidden"), "");
     EXPECT_EQ(FileTitle(""), "");

@@ -1,0 +1,20 @@
+// The source editor. One text line is one line of the program, so a line
+// separator inside a line (Shift+Enter, or U+2028/U+2029 in pasted text)
+// becomes a real line break: the screen, the assembler and the saved file
+// then count the same lines.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace hp9100 {
+
+class SourceEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+}  // namespace hp9100
