@@ -107,6 +107,10 @@ std::optional<DecodedSource> ReadSourceFile(const QString& path) {
 
 bool WriteSourceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
+    // A folder that takes no new file (while the file itself may be written)
+    // leaves no room for the temporary copy; saving in place then beats not
+    // saving the user's program at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
