@@ -117,7 +117,11 @@ void TmainFM::OpenSource(const QString& path) {
         dialogs_->showError(this, kOpenFailed);
         return;
     }
-    assMemo->setPlainText(source->text);
+    // The document ends a line at U+2029 but keeps U+2028 inside one; both
+    // are line breaks to the assembler and the command line, so to the editor too.
+    QString text = source->text;
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    assMemo->setPlainText(text);
     sourceEncoding = source->encoding;
 
     sFileName = target;

@@ -144,7 +144,8 @@ DecodedSource DecodeSourceBytes(std::string_view bytes) {
 SourceLines ReadSourceLines(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return {{}, "is a directory"};
-    if (!FileExists(path)) return {{}, "no such file"};
+    // Any readable file will do, a pipe such as /dev/stdin included.
+    if (!std::filesystem::exists(path, ec)) return {{}, "no such file"};
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) return {{}, "cannot read the file"};
     return {SplitLines(DecodeSourceBytes(*bytes).text), {}};

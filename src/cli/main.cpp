@@ -10,7 +10,15 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + 1, argv + argc);
         hp9100::cli::Console console{std::cout, std::cerr};
-        return hp9100::cli::RunCommandLine(args, console);
+        const int status = hp9100::cli::RunCommandLine(args, console);
+        // A listing that did not reach its reader (a full disk, a closed
+        // pipe) is no success.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << hp9100::cli::kProgramName << ": write error on standard output\n";
+            return hp9100::cli::kExitUsage;
+        }
+        return status;
     } catch (const std::exception& e) {
         // An unexpected fault inside the assembler ends this run with a
         // message, not with an abort.

@@ -1,5 +1,6 @@
-// The editor's lines: a line break (CR LF, lone CR or lone LF) ends a line,
-// and a final line break does not start another one.
+// The editor's lines: a line break (CR LF, lone CR, lone LF, or the Unicode
+// line and paragraph separators U+2028 and U+2029, which the editor also
+// shows as breaks) ends a line, and a final line break does not start another.
 #pragma once
 
 #include <string>

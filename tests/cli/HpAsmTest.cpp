@@ -287,6 +287,30 @@ TEST_F(HpAsmTest, WrongCommandLinesExitWithTwo) {
     EXPECT_FALSE(Exists("prog.lst"));
 }
 
+TEST_F(HpAsmTest, PipesAndFullOutputs) {
+    Write("prog.asm", "stop\n");
+    const std::string work = Quote((dir_ / "work").string());
+    const std::string tool = Quote(HP9100_ASM_PATH);
+    const std::string err = Quote((dir_ / "stderr").string());
+    const auto status = [](int raw) { return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; };
+
+    // A source read from a pipe assembles like the file.
+    const std::string out = Quote((dir_ / "stdout").string());
+    EXPECT_EQ(status(std::system(("cd " + work + " && " + tool + " --print /dev/stdin <prog.asm >" +
+                                  out + " 2>" + err).c_str())),
+              0);
+    EXPECT_EQ(Read(dir_ / "stdout"), "+0.0           41  Stop                 \n");
+
+    // A listing that cannot be written out is no success.
+    for (const char* args : {"--print prog.asm", "--version", "--help"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(status(std::system(("cd " + work + " && " + tool + " " + args + " >/dev/full 2>" +
+                                      err).c_str())),
+                  2);
+        EXPECT_EQ(Read(dir_ / "stderr"), "hp9100-asm: write error on standard output\n");
+    }
+}
+
 TEST_F(HpAsmTest, HelpAndVersion) {
     const AsmRun help = Asm({"--help"});
     EXPECT_EQ(help.status, 0);
