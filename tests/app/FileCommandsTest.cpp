@@ -26,6 +26,7 @@ private slots:
     void newAnsweredCancelChangesNothing();
     void openUsesItsDialogAndResetsTheState();
     void openOfAMissingFileChangesNothing();
+    void unicodeLineSeparatorsOpenAsLines();
     void saveOfAnUntitledSourceAsksForAPath();
     void plainSaveKeepsTheRecentOrder();
     void saveAsPromotesEvenTheSameFile();
@@ -167,6 +168,16 @@ void FileCommandsTest::openUsesItsDialogAndResetsTheState() {
     // Loading is not an edit, even after the quiet period.
     QVERIFY(f.WaitQuiet());
     QVERIFY(!f.window->bAssModified);
+}
+
+void FileCommandsTest::unicodeLineSeparatorsOpenAsLines() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // "stop" U+2028 "end" U+2029 "pi": three lines, as the command line reads them.
+    const QString path =
+        f.WriteFile(QStringLiteral("sep.asm"), "stop\xE2\x80\xA8" "end\xE2\x80\xA9" "pi");
+    f.window->OpenSource(path);
+    QCOMPARE(f.window->EditorLines(), (std::vector<std::string>{"stop", "end", "pi"}));
 }
 
 void FileCommandsTest::openOfAMissingFileChangesNothing() {
