@@ -2,7 +2,6 @@
 // menuList, and the items RFile1 to RFile5 of the submenu "Recent Files".
 #include <QAction>
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "TmainFM.h"
@@ -46,8 +45,8 @@ void TmainFM::SyncRecentFiles(bool bSave) {
     for (const QString& path : menuList) {
         // The store holds characters up to U+00FF only; a path beyond that is
         // left out, so the other recent files are still kept.
-        const bool storable = std::all_of(path.cbegin(), path.cend(),
-                                          [](QChar ch) { return ch.unicode() <= 0xFF; });
+        const bool storable =
+            std::all_of(path.cbegin(), path.cend(), [](QChar ch) { return ch.unicode() <= 0xFF; });
         if (storable) lines.push_back(hp9100::MakeNumberPrefix(0) + path.toStdString());
     }
     // A store that cannot be written costs only this run's list; nothing is shown.

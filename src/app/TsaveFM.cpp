@@ -12,10 +12,9 @@
 #include <functional>
 #include <utility>
 
-#include "WindowHelpers.h"
-
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
+#include "WindowHelpers.h"
 #include "export/CardFiles.h"
 #include "export/CardMessages.h"
 #include "export/CardNames.h"

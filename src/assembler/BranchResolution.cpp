@@ -53,7 +53,8 @@ public:
         for (const CodeCell& cell : cells_) code_.push_back(KeyCodeValue(cell));
         written_.assign(cells_.size(), false);
         for (size_t id = 0; id < cells_.size(); ++id) {
-            const bool branch = kind_[id] == CellKind::Branch || kind_[id] == CellKind::ConditionalBranch;
+            const bool branch =
+                kind_[id] == CellKind::Branch || kind_[id] == CellKind::ConditionalBranch;
             const auto it = branch ? labelNumbers.find(cells_[id].Target) : labelNumbers.end();
             target_.push_back(it == labelNumbers.end() ? -1 : it->second);
         }
@@ -75,7 +76,8 @@ public:
     // The step of the first cell that carries the target label of the branch at `step`.
     int TargetOf(int step) const {
         const int label = target_[Id(step)];
-        return label < 0 ? -1 : position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])];
+        return label < 0 ? -1
+                         : position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])];
     }
 
     // Key codes are kept as numbers while the pass runs and written into
@@ -102,7 +104,8 @@ public:
 
         // The copy now comes first among the cells of its label.
         const int label = label_.back();
-        if (label >= 0 && position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])] >= step)
+        if (label >= 0 &&
+            position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])] >= step)
             firstCell_[static_cast<size_t>(label)] = id;
 
         order_.insert(order_.begin() + step, id);
@@ -140,11 +143,11 @@ private:
     std::vector<int> position_;   // step of each cell number
     std::vector<CellKind> kind_;  // by cell number
     std::vector<CellKind> kindByStep_;  // by step, for a quick scan for branches
-    std::vector<int> code_;       // key code of each cell number, -1 for none
-    std::vector<bool> written_;   // whether pass 2 wrote that code
-    std::vector<int> label_;      // label number of each cell, -1 for none
-    std::vector<int> target_;     // target label number of each cell, -1 for none
-    std::vector<int> firstCell_;  // cell number of the first cell of each label
+    std::vector<int> code_;             // key code of each cell number, -1 for none
+    std::vector<bool> written_;         // whether pass 2 wrote that code
+    std::vector<int> label_;            // label number of each cell, -1 for none
+    std::vector<int> target_;           // target label number of each cell, -1 for none
+    std::vector<int> firstCell_;        // cell number of the first cell of each label
 };
 
 void WriteAddress(Memory& memory, int rowStep, int target) {

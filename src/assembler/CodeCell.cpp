@@ -2,9 +2,7 @@
 
 namespace hp9100 {
 
-CodeCell CodeCell::Blank() {
-    return CodeCell{{}, {}, std::string(1, '0'), {}, {}, {}, {}};
-}
+CodeCell CodeCell::Blank() { return CodeCell{{}, {}, std::string(1, '0'), {}, {}, {}, {}}; }
 
 std::string CodeCell::Text() const {
     return LineIndex + "~" + Label + "~" + KeyCode + "~" + Target + "~" + Comment + "~" +

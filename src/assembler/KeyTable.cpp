@@ -8,23 +8,22 @@ namespace hp9100 {
 
 // The index orders the palette; it means nothing to the calculator.
 const std::array<std::string_view, kKeyCount> KeyName = {
-    "To Polar", "|Y|",        "Arc",        "a",           "b",      "x<->y",    "Sqrt",
-    "Chg Sign", "Enter Exp",  "Clear X",    "Clear",       "If Flag", "Set Flag", "To Rect",
-    "INTx",     "Hyper",      "c",          "d",           "Roll Down", "Divide", "7",
-    "8",        "9",          "FMT",        "If X<Y",      "Pause",  "RCL",      "Ex",
-    "SinX",     "e",          "f",          "Roll Up",     "Multiply", "4",      "5",
-    "6",        "Print Space", "If X=Y",    "Stop",        "ACC-",   "LNx",      "CosX",
-    "Y->[]",    "Y<->[]",     "Shift Down", "Subtract",    "1",      "2",        "3",
-    "Sub Return", "If X>Y",   "End",        "ACC+",        "LOGx",   "TanX",     "X->[]",
-    "X<-[]",    "Shift Up",   "Add",        "0",           ".",      "Pi",       "Cont",
+    "To Polar",   "|Y|",         "Arc",        "a",        "b",         "x<->y",    "Sqrt",
+    "Chg Sign",   "Enter Exp",   "Clear X",    "Clear",    "If Flag",   "Set Flag", "To Rect",
+    "INTx",       "Hyper",       "c",          "d",        "Roll Down", "Divide",   "7",
+    "8",          "9",           "FMT",        "If X<Y",   "Pause",     "RCL",      "Ex",
+    "SinX",       "e",           "f",          "Roll Up",  "Multiply",  "4",        "5",
+    "6",          "Print Space", "If X=Y",     "Stop",     "ACC-",      "LNx",      "CosX",
+    "Y->[]",      "Y<->[]",      "Shift Down", "Subtract", "1",         "2",        "3",
+    "Sub Return", "If X>Y",      "End",        "ACC+",     "LOGx",      "TanX",     "X->[]",
+    "X<-[]",      "Shift Up",    "Add",        "0",        ".",         "Pi",       "Cont",
     "GoTo",
 };
 
 const std::array<int, kKeyCount> KeyCode = {
-    50, 45, 58, 11, 12, 24, 62, 26, 22, 31, 16, 35, 44, 54, 52, 55,
-    14, 15, 25, 29, 7,  8,  9,  34, 42, 47, 49, 60, 56, 10, 13, 18,
-    30, 4,  5,  6,  37, 40, 33, 51, 53, 59, 32, 20, 21, 28, 1,  2,
-    3,  63, 43, 38, 48, 61, 57, 19, 55, 23, 27, 0,  17, 46, 39, 36,
+    50, 45, 58, 11, 12, 24, 62, 26, 22, 31, 16, 35, 44, 54, 52, 55, 14, 15, 25, 29, 7,  8,
+    9,  34, 42, 47, 49, 60, 56, 10, 13, 18, 30, 4,  5,  6,  37, 40, 33, 51, 53, 59, 32, 20,
+    21, 28, 1,  2,  3,  63, 43, 38, 48, 61, 57, 19, 55, 23, 27, 0,  17, 46, 39, 36,
 };
 
 const std::array<RegisterOp, 6> registerOps = {{
@@ -89,7 +88,8 @@ int FindKeyByName(std::string_view phrase) {
     }();
     static const std::unordered_map<std::string_view, int> byName = [] {
         std::unordered_map<std::string_view, int> map;
-        for (size_t i = 0; i < lowerNames.size(); ++i) map.emplace(lowerNames[i], static_cast<int>(i));
+        for (size_t i = 0; i < lowerNames.size(); ++i)
+            map.emplace(lowerNames[i], static_cast<int>(i));
         return map;
     }();
     const auto it = byName.find(phrase);

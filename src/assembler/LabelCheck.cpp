@@ -6,7 +6,9 @@
 
 namespace hp9100 {
 
-std::string PrepareLine(std::string_view line) { return TidyText(StripCommentView(line), 2, false); }
+std::string PrepareLine(std::string_view line) {
+    return TidyText(StripCommentView(line), 2, false);
+}
 
 namespace {
 

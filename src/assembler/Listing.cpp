@@ -23,7 +23,8 @@ std::string_view KeyNameOf(int code, std::string_view sourceText) {
     // The first key, in index order, with each code.
     static const std::array<std::string_view, kKeyCount> byCode = [] {
         std::array<std::string_view, kKeyCount> names{};
-        for (size_t i = KeyCode.size(); i-- > 0;) names[static_cast<size_t>(KeyCode[i])] = KeyName[i];
+        for (size_t i = KeyCode.size(); i-- > 0;)
+            names[static_cast<size_t>(KeyCode[i])] = KeyName[i];
         return names;
     }();
     return code >= 0 && code < kKeyCount ? byCode[static_cast<size_t>(code)] : std::string_view();
@@ -57,8 +58,8 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
                                    " has no key code");
         const std::string address = StepAddressText(static_cast<int>(i));
         const std::string octal = OctalText(code, 2);
-        const std::string_view name = code == kGoToCode ? KeyName[kGoToKey]
-                                                        : KeyNameOf(code, cell.SourceText);
+        const std::string_view name =
+            code == kGoToCode ? KeyName[kGoToKey] : KeyNameOf(code, cell.SourceText);
         std::string line;
         line.reserve(40 + cell.Comment.size());
         if (cell.Label.size() <= 8 && octal.size() <= 4 && cell.Target.size() <= 10) {
@@ -66,7 +67,8 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
             // makes: write each at its position in a line of 40 blanks.
             line.assign(40, ' ');
             const auto put = [&line](size_t position, std::string_view text) {
-                std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(position));
+                std::copy(text.begin(), text.end(),
+                          line.begin() + static_cast<std::ptrdiff_t>(position));
             };
             put(0, address);
             put(7, cell.Label);
@@ -99,16 +101,16 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList) {
         std::string entry(7, ' ');
         std::copy_n(line.begin(), std::min<size_t>(line.size(), 4), entry.begin());
         if (line.size() > 15)
-            std::copy_n(line.begin() + 15, std::min<size_t>(line.size() - 15, 2), entry.begin() + 5);
+            std::copy_n(line.begin() + 15, std::min<size_t>(line.size() - 15, 2),
+                        entry.begin() + 5);
         digest.push_back(std::move(entry));
     }
     return digest;
 }
 
 std::string ReplaceExtension(const std::string& path, std::string_view extension) {
-    const size_t nameStart = path.find_last_of('/') == std::string::npos
-                                 ? 0
-                                 : path.find_last_of('/') + 1;
+    const size_t nameStart =
+        path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
     const size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || dot < nameStart) return path + std::string(extension);
     return path.substr(0, dot) + std::string(extension);

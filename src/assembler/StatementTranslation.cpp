@@ -144,8 +144,8 @@ void TranslateBranch(Statement& s, bool gosub, const LabelNames& labels) {
     if (!s.w3.empty()) return s.Fail(kExtraData);
 
     auto branchCell = [&s](int keyIndex, std::string comment, std::string kind) {
-        return CodeCell{s.lineIndex,           std::string(s.label), KeyCodeText(keyIndex),
-                        std::string(s.w2),     std::move(comment),   std::string(s.w1),
+        return CodeCell{s.lineIndex,       std::string(s.label), KeyCodeText(keyIndex),
+                        std::string(s.w2), std::move(comment),   std::string(s.w1),
                         std::move(kind)};
     };
     if (FollowsCondition(s.run)) {

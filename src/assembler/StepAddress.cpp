@@ -20,11 +20,16 @@ int Base14Digit(char ch) {
 int AddressDigitCode(int digit) {
     // The digits a to d are typed with the keys "a" to "d", codes 11, 12, 14, 15.
     switch (digit) {
-        case 10: return 11;
-        case 11: return 12;
-        case 12: return 14;
-        case 13: return 15;
-        default: return digit >= 0 && digit <= 9 ? digit : 0;
+        case 10:
+            return 11;
+        case 11:
+            return 12;
+        case 12:
+            return 14;
+        case 13:
+            return 15;
+        default:
+            return digit >= 0 && digit <= 9 ? digit : 0;
     }
 }
 

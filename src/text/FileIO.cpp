@@ -1,14 +1,14 @@
 #include "text/FileIO.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace hp9100 {
 
@@ -63,8 +63,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     for (size_t done = 0; written && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) written = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            written = false;
+        else
+            done += static_cast<size_t>(n);
     }
     // The data must be on disk before the rename makes it the file.
     written = written && ::fsync(fd) == 0;

@@ -174,8 +174,10 @@ void FileCommandsTest::unicodeLineSeparatorsOpenAsLines() {
     EditorFixture f;
     QVERIFY(f.Start());
     // "stop" U+2028 "end" U+2029 "pi": three lines, as the command line reads them.
-    const QString path =
-        f.WriteFile(QStringLiteral("sep.asm"), "stop\xE2\x80\xA8" "end\xE2\x80\xA9" "pi");
+    const QString path = f.WriteFile(QStringLiteral("sep.asm"),
+                                     "stop\xE2\x80\xA8"
+                                     "end\xE2\x80\xA9"
+                                     "pi");
     f.window->OpenSource(path);
     QCOMPARE(f.window->EditorLines(), (std::vector<std::string>{"stop", "end", "pi"}));
 }

@@ -1,10 +1,10 @@
 // The main window: start-up, layout and menu, caption, change tracking,
 // Assemble, line selection, closing, and the application's error handler.
-#include <QMimeData>
-#include <QClipboard>
 #include <QAction>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QThread>

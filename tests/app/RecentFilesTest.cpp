@@ -273,4 +273,3 @@ void RecentFilesTest::pathsTheStoreCannotHoldAreLeftOut() {
 
 HP9100_APP_TEST_MAIN(RecentFilesTest)
 #include "RecentFilesTest.moc"
-

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "Dialogs.h"
 

@@ -297,16 +297,18 @@ TEST_F(HpAsmTest, PipesAndFullOutputs) {
     // A source read from a pipe assembles like the file.
     const std::string out = Quote((dir_ / "stdout").string());
     EXPECT_EQ(status(std::system(("cd " + work + " && " + tool + " --print /dev/stdin <prog.asm >" +
-                                  out + " 2>" + err).c_str())),
+                                  out + " 2>" + err)
+                                     .c_str())),
               0);
     EXPECT_EQ(Read(dir_ / "stdout"), "+0.0           41  Stop                 \n");
 
     // A listing that cannot be written out is no success.
     for (const char* args : {"--print prog.asm", "--version", "--help"}) {
         SCOPED_TRACE(args);
-        EXPECT_EQ(status(std::system(("cd " + work + " && " + tool + " " + args + " >/dev/full 2>" +
-                                      err).c_str())),
-                  2);
+        EXPECT_EQ(
+            status(std::system(
+                ("cd " + work + " && " + tool + " " + args + " >/dev/full 2>" + err).c_str())),
+            2);
         EXPECT_EQ(Read(dir_ / "stderr"), "hp9100-asm: write error on standard output\n");
     }
 }

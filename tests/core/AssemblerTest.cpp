@@ -1,8 +1,7 @@
-#include "assembler/Assembler.h"
-
 #include <gtest/gtest.h>
 
 #include "AssemblyHelpers.h"
+#include "assembler/Assembler.h"
 #include "assembler/StepAddress.h"
 
 namespace hp9100 {

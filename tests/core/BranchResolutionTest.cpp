@@ -1,11 +1,10 @@
-#include "assembler/BranchResolution.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
 
 #include "AssemblyHelpers.h"
+#include "assembler/BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
@@ -18,8 +17,7 @@ using test::Assemble;
 using test::Codes;
 using Steps = std::vector<int>;
 
-constexpr int kGoTo = 36, kSubReturn = 63, kAdd = 27, kSubtract = 28, kStop = 33,
-              kIfXLessY = 42;
+constexpr int kGoTo = 36, kSubReturn = 63, kAdd = 27, kSubtract = 28, kStop = 33, kIfXLessY = 42;
 
 // `count` lines of "stop", one step each.
 std::string Stops(int count) {
@@ -95,7 +93,9 @@ TEST(BranchResolution, CrossHalfBranchesGetTheirPrefix) {
         {"minus half to step 0", "t: stop\norg -0.0\ngoto t\n", 196, {kGoTo, kAdd, 0, 0}},
         {"plus half to step 196", "goto t\norg -0.0\nt: stop\n", 0, {kGoTo, kSubtract, 0, 0}},
         {"gosub", "gosub t\norg -0.0\nt: stop\n", 0, {kGoTo, kSubReturn, kSubtract, 0, 0}},
-        {"after a condition key", "if x<y\ngo: goto t\norg -0.0\nt: stop\n", 0,
+        {"after a condition key",
+         "if x<y\ngo: goto t\norg -0.0\nt: stop\n",
+         0,
          {kIfXLessY, kSubtract, 0, 0}},
     };
     for (const Row& row : rows) {
@@ -117,8 +117,7 @@ TEST(BranchResolution, ThePrefixOfAConditionalGotoCarriesItsLabel) {
 
 TEST(BranchResolution, ALabelBeforeTheFirstBlankMovesAndItsDigitsFollow) {
     // The prefix of the goto moves "t" from step 5 to step 6.
-    const AssemblyResult result =
-        Assemble("goto far\ngoto t\nt: stop\norg -0.0\nfar: stop\n");
+    const AssemblyResult result = Assemble("goto far\ngoto t\nt: stop\norg -0.0\nfar: stop\n");
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(CodesAt(result, 0, 8), (Steps{kGoTo, kSubtract, 0, 0, kGoTo, 0, 7, kStop}));
     EXPECT_EQ(result.codeList[7].Label, "t");
@@ -153,7 +152,7 @@ TEST(BranchResolution, APrefixNamingTheWrongHalfAfterAShiftIsCorrected) {
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
     run.codeList[196] = {"0", "t", "27", "", "", "stop", "I"};  // "t" is now at -0.0
     run.codeList[200] = {"1", "", "36", "t", "", "goto", "G"};
-    run.codeList[201] = {"1", "", "27", "", "", "", "I"};        // a "+" prefix left behind
+    run.codeList[201] = {"1", "", "27", "", "", "", "I"};  // a "+" prefix left behind
     run.codeList[202] = {"1", "", "15", "", "", "", "I"};
     run.codeList[203] = {"1", "", "15", "", "", "", "I"};
     ResolveBranches(run, 1);
@@ -207,8 +206,9 @@ void ReferenceResolve(RunState& run, int lastLine) {
             cells.at(at + 1).KeyCode = std::to_string(AddressDigitCode(StepColumn(b)));
         };
         if (last == a + 2) {
-            cells[a] = CodeCell{cells[a].LineIndex, cells[a].Label, prefix, cells[a].Target,
-                                cells[a].Comment, cells[a].SourceText, cells[a].Kind};
+            cells[a] =
+                CodeCell{cells[a].LineIndex, cells[a].Label,      prefix,       cells[a].Target,
+                         cells[a].Comment,   cells[a].SourceText, cells[a].Kind};
             write(a + 1);
             n = a + 3;
         } else if ((last >= kHalfSteps) == (b >= kHalfSteps)) {
@@ -252,7 +252,8 @@ std::string RandomProgram(std::mt19937& random) {
         } else if (pick == 3 && label < labels) {
             source << "l" << label++ << ": stop\n";
         } else if (pick == 4 && !orgUsed && line > 40 && line < 60) {
-            source << "org -" << "0123456"[random() % 7] << ".0\n";
+            source << "org -"
+                   << "0123456"[random() % 7] << ".0\n";
             orgUsed = true;
         } else {
             source << fillers[random() % 6] << "\n";

@@ -1,10 +1,10 @@
-#include "text/FileIO.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+
+#include "text/FileIO.h"
 
 namespace hp9100 {
 namespace {

@@ -1,10 +1,9 @@
-#include "assembler/KeyTable.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
+#include "assembler/KeyTable.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100 {

@@ -1,8 +1,8 @@
-#include "assembler/LabelCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "assembler/LabelCheck.h"
 
 namespace hp9100 {
 namespace {

@@ -1,11 +1,10 @@
-#include "assembler/Listing.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "AssemblyHelpers.h"
+#include "assembler/Listing.h"
 #include "text/FileIO.h"
 
 namespace hp9100 {
@@ -17,7 +16,9 @@ using test::Assemble;
 // A fresh folder for one test, removed afterwards.
 class TempFolder {
 public:
-    TempFolder() : path_(fs::temp_directory_path() / ("hp9100-listing-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
+    TempFolder()
+        : path_(fs::temp_directory_path() / ("hp9100-listing-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -36,7 +37,8 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     const auto a = SplitLines(expected), b = SplitLines(actual);
     for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string x = i < a.size() ? a[i] : "<none>", y = i < b.size() ? b[i] : "<none>";
-        if (x != y) return "line " + std::to_string(i + 1) + "\n  expected: " + x + "\n  actual:   " + y;
+        if (x != y)
+            return "line " + std::to_string(i + 1) + "\n  expected: " + x + "\n  actual:   " + y;
     }
     return "line breaks differ";
 }
@@ -62,7 +64,8 @@ TEST(Listing, GoldenFilesMatchByteForByte) {
 }
 
 TEST(Listing, ColumnsLineUpWhateverTheirContent) {
-    const AssemblyResult result = Assemble("loop: enter exp // note\nstop\nstop\nstop\nstop\ngoto loop // back\n");
+    const AssemblyResult result =
+        Assemble("loop: enter exp // note\nstop\nstop\nstop\nstop\ngoto loop // back\n");
     ASSERT_TRUE(result.ok()) << result.message;
     EXPECT_EQ(result.listList.at(0), "+0.0   loop    26  Enter Exp            // note");
     EXPECT_EQ(result.listList.at(5), "+0.5           44  GoTo loop            // back");
@@ -115,8 +118,8 @@ TEST(WriteListingFiles, WritesBesideAnExistingSourceOnly) {
     const TempFolder folder;
     const std::vector<std::string> lines = {"+0.0           41  Stop                 // x"};
 
-    WriteListingFiles("", lines);                            // never saved: nothing
-    WriteListingFiles(folder.File("gone.asm"), lines);       // file missing: nothing
+    WriteListingFiles("", lines);                       // never saved: nothing
+    WriteListingFiles(folder.File("gone.asm"), lines);  // file missing: nothing
     EXPECT_FALSE(FileExists(folder.File("gone.lst")));
 
     const std::string source = folder.File("prog");  // no extension: appended

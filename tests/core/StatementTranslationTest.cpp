@@ -1,10 +1,9 @@
-#include "assembler/StatementTranslation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "AssemblyHelpers.h"
+#include "assembler/StatementTranslation.h"
 
 namespace hp9100 {
 namespace {
@@ -14,9 +13,9 @@ using test::Codes;
 using Steps = std::vector<int>;
 
 // Key codes used below.
-constexpr int kStop = 33, kRollDown = 25, kArc = 58, kHyper = 55, kCos = 59, kTan = 57,
-              kSin = 56, kDot = 17, kE = 10, kChgSign = 26, kEnterExp = 22, kIfXLessY = 42,
-              kGoTo = 36, kSubReturn = 63, kMinus = 28;
+constexpr int kStop = 33, kRollDown = 25, kArc = 58, kHyper = 55, kCos = 59, kTan = 57, kSin = 56,
+              kDot = 17, kE = 10, kChgSign = 26, kEnterExp = 22, kIfXLessY = 42, kGoTo = 36,
+              kSubReturn = 63, kMinus = 28;
 
 TEST(Statements, AssembleToTheirKeyCodes) {
     struct Row {
@@ -159,8 +158,8 @@ TEST(Statements, ABranchDirectlyAfterAConditionKeyLosesItsGoToStep) {
         "stop\n"
         "goto top\n");
     ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(Codes(result), (Steps{kIfXLessY, 0, 0, kIfXLessY, kSubReturn, 0, 0, kIfXLessY,
-                                    kStop, kGoTo, 0, 0}));
+    EXPECT_EQ(Codes(result),
+              (Steps{kIfXLessY, 0, 0, kIfXLessY, kSubReturn, 0, 0, kIfXLessY, kStop, kGoTo, 0, 0}));
     const CodeCell& conditional = result.codeList.at(1);
     EXPECT_EQ(conditional, (CodeCell{"3", "", "0", "top", "// again", "goto", "IF"}));
     EXPECT_EQ(result.codeList.at(4).Kind, "G");

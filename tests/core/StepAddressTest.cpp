@@ -1,8 +1,8 @@
-#include "assembler/StepAddress.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "assembler/StepAddress.h"
 
 namespace hp9100 {
 namespace {
@@ -13,12 +13,23 @@ TEST(ParseStepAddress, ReadsSignRowAndColumn) {
         int step;
     };
     const std::array rows = {
-        Row{"1.2", 16},  Row{"+1.2", 16},   Row{"-1.2", 212}, Row{"d.d", 195},
-        Row{"-d.d", 391}, Row{"-0.0", 196}, Row{"+d.d", 195},
+        Row{"1.2", 16},
+        Row{"+1.2", 16},
+        Row{"-1.2", 212},
+        Row{"d.d", 195},
+        Row{"-d.d", 391},
+        Row{"-0.0", 196},
+        Row{"+d.d", 195},
         // refused:
-        Row{"d.e", -1},  Row{"D.D", -1},  // capital digits
-        Row{"e.0", -1},  Row{"10.0", -1}, Row{"1.", -1}, Row{"1", -1}, Row{"", -1},
-        Row{"+-1.2", -1}, Row{".1", -1},
+        Row{"d.e", -1},
+        Row{"D.D", -1},  // capital digits
+        Row{"e.0", -1},
+        Row{"10.0", -1},
+        Row{"1.", -1},
+        Row{"1", -1},
+        Row{"", -1},
+        Row{"+-1.2", -1},
+        Row{".1", -1},
     };
     for (const Row& row : rows) EXPECT_EQ(ParseStepAddress(row.text), row.step) << row.text;
 }

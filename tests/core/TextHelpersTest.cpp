@@ -1,8 +1,8 @@
-#include "text/TextHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "text/TextHelpers.h"
 
 namespace hp9100 {
 namespace {
@@ -16,11 +16,10 @@ TEST(GetField, ReadsFieldsThatADelimiterEnds) {
         const char* expected;
     };
     const std::array rows = {
-        Row{kBlankCell, 2, "0"},       Row{kBlankCell, 0, ""},
-        Row{kBlankCell, 6, ""},        Row{kBlankCell, 7, ""},  // text after the last "~"
-        Row{kBlankCell, -1, ""},       Row{"no tilde", 0, ""},
-        Row{"3~top~26~~", 1, "top"},   Row{"3~top~26~~", 2, "26"},
-        Row{"a~b~tail", 2, ""},
+        Row{kBlankCell, 2, "0"},    Row{kBlankCell, 0, ""}, Row{kBlankCell, 6, ""},
+        Row{kBlankCell, 7, ""},  // text after the last "~"
+        Row{kBlankCell, -1, ""},    Row{"no tilde", 0, ""}, Row{"3~top~26~~", 1, "top"},
+        Row{"3~top~26~~", 2, "26"}, Row{"a~b~tail", 2, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.record) + " #" + std::to_string(row.index));
@@ -31,7 +30,7 @@ TEST(GetField, ReadsFieldsThatADelimiterEnds) {
 TEST(ReplaceField, ReplacesOnlyAFieldEndedByTheDelimiter) {
     EXPECT_EQ(ReplaceField(kBlankCell, "36", '~', 2), "~~36~~~~~");
     EXPECT_EQ(ReplaceField(kBlankCell, "x", '~', 0), "x~~0~~~~~");  // empty field: inserted
-    EXPECT_EQ(ReplaceField(kBlankCell, "x", '~', 7), kBlankCell);     // after the last "~"
+    EXPECT_EQ(ReplaceField(kBlankCell, "x", '~', 7), kBlankCell);   // after the last "~"
     EXPECT_EQ(ReplaceField("a~b~tail", "x", '~', 2), "a~b~tail");
     EXPECT_EQ(ReplaceField("a|bb|c|", "Z", '|', 1), "a|Z|c|");
     EXPECT_EQ(ReplaceField("a~b~", "Z", '~', -1), "a~b~");
@@ -43,7 +42,10 @@ TEST(GetWord, SplitsAtEveryCharacterOfCode32OrBelow) {
     EXPECT_EQ(GetWord("  roll   down ", 1), "down");
     EXPECT_EQ(GetWord("roll down", 2), "");
     EXPECT_EQ(GetWord(" \t  ", 0), "");
-    EXPECT_EQ(GetWord("a\x01" "b", 1), "b");  // a control character separates too
+    EXPECT_EQ(GetWord("a\x01"
+                      "b",
+                      1),
+              "b");  // a control character separates too
     EXPECT_EQ(GetWord("a b", -1), "");
 }
 
