@@ -1,0 +1,57 @@
+#include "assembler/Diagnostics.h"
+
+namespace hp9100 {
+
+std::string_view DiagnosticText(DiagnosticCode code) {
+    switch (code) {
+        case DiagnosticCode::MultipleColons:
+            return "ERROR: Multiple colons on line";
+        case DiagnosticCode::InvalidLabel:
+            return "Invalid label";
+        case DiagnosticCode::DuplicatedLabel:
+            return "Duplicated Label";
+        case DiagnosticCode::OrgWithLabel:
+            return "A label cannot appear with an Org statement";
+        case DiagnosticCode::InvalidOrg:
+            return "Invalid ORG directive";
+        case DiagnosticCode::OrgOutsideMemory:
+            return "Invalid ORG directive - Outside memory space";
+        case DiagnosticCode::OrgOverwriting:
+            return "Invalid ORG directive - Overwriting previous code";
+        case DiagnosticCode::ExtraData:
+            return "Extra data on line";
+        case DiagnosticCode::ExpectingTrig:
+            return "Expecting SinX, CosX or TanX";
+        case DiagnosticCode::ExpectingArc:
+            return "Expecting ARC";
+        case DiagnosticCode::InvalidMantissa:
+            return "Invalid mantissa";
+        case DiagnosticCode::InvalidExponent:
+            return "Invalid Exponent";
+        case DiagnosticCode::InvalidInstruction:
+            return "Invalid instruction";
+        case DiagnosticCode::ExpectingMinus:
+            return "Expecting (-)";
+        case DiagnosticCode::ExpectingRegister:
+            return "Expecting 0 - 9, or a - f";
+        case DiagnosticCode::RegisterTooLong:
+            return "Expecting one register, 0 - 9 or a - f, with an optional (-)";
+        case DiagnosticCode::ExpectingLabel:
+            return "Expecting label";
+        case DiagnosticCode::MissingTarget:
+            return "Missing target for label";
+        case DiagnosticCode::CodeExceedsMemory:
+            return "Code exceeds memory space";
+        case DiagnosticCode::LabelNotFound:
+            return "ERROR: Compiler did not find label";
+        case DiagnosticCode::GotoExceedsMemory:
+            return "Goto instruction exceeds memory space";
+        case DiagnosticCode::PagedGotoNoMemory:
+            return "Could not resolve Paged Goto - insufficient memory";
+        case DiagnosticCode::CodeSizeExceeded:
+            return "ERROR: Compiled code size exceeds 9100B memory size";
+    }
+    return {};
+}
+
+}  // namespace hp9100

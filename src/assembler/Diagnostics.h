@@ -1,0 +1,56 @@
+// A diagnostic is a value: what is wrong (a code), where (line, column,
+// length, and the program step where there is one) and the text the user
+// reads. Every text comes from one table, so the editor, the command line,
+// the tests and the fuzz targets all speak of codes, never of copied strings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hp9100 {
+
+enum class DiagnosticCode {
+    // The label check.
+    MultipleColons,   // "ERROR: Multiple colons on line"
+    InvalidLabel,     // "Invalid label", three blanks and the label word
+    DuplicatedLabel,  // "Duplicated Label"
+    // Pass 1: one statement.
+    OrgWithLabel,        // "A label cannot appear with an Org statement"
+    InvalidOrg,          // "Invalid ORG directive"
+    OrgOutsideMemory,    // "Invalid ORG directive - Outside memory space"
+    OrgOverwriting,      // "Invalid ORG directive - Overwriting previous code"
+    ExtraData,           // "Extra data on line"
+    ExpectingTrig,       // "Expecting SinX, CosX or TanX"
+    ExpectingArc,        // "Expecting ARC"
+    InvalidMantissa,     // "Invalid mantissa"
+    InvalidExponent,     // "Invalid Exponent"
+    InvalidInstruction,  // "Invalid instruction"
+    ExpectingMinus,      // "Expecting (-)"
+    ExpectingRegister,   // "Expecting 0 - 9, or a - f"
+    RegisterTooLong,     // a register operand of three or more characters
+    ExpectingLabel,      // "Expecting label"
+    MissingTarget,       // "Missing target for label"
+    CodeExceedsMemory,   // "Code exceeds memory space"
+    // Pass 2 and the size check.
+    LabelNotFound,      // "ERROR: Compiler did not find label"
+    GotoExceedsMemory,  // "Goto instruction exceeds memory space"
+    PagedGotoNoMemory,  // "Could not resolve Paged Goto - insufficient memory"
+    CodeSizeExceeded,   // "ERROR: Compiled code size exceeds 9100B memory size"
+};
+
+// The text of a code as the user reads it, without the detail some codes
+// add (the label word of InvalidLabel).
+std::string_view DiagnosticText(DiagnosticCode code);
+
+struct Diagnostic {
+    DiagnosticCode code = DiagnosticCode::InvalidInstruction;
+    int line = 0;         // 0-based source line (the line F9 selects)
+    int column = 0;       // 0-based, in characters (code points) of the line as written
+    int length = 0;       // characters of the offending text; 0 when it is the line as a whole
+    int step = -1;        // the program step it is about, where there is one
+    std::string message;  // DiagnosticText(code) and its detail, exactly as shown
+
+    friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
+};
+
+}  // namespace hp9100
