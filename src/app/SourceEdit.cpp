@@ -2,8 +2,25 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
 
 namespace hp9100 {
+
+void SourceEdit::SetLeftMargin(int pixels) { setViewportMargins(pixels, 0, 0, 0); }
+
+void SourceEdit::ForEachVisibleBlock(
+    const std::function<void(const QTextBlock& block, const QRectF& rect)>& visit) const {
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+        if (rect.top() > bottom) {
+            break;
+        }
+        if (block.isVisible()) {
+            visit(block, rect);
+        }
+    }
+}
 
 void SourceEdit::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -5,12 +5,20 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace hp9100 {
 
 class SourceEdit : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+    // Room left of the text for the gutter, in pixels.
+    void SetLeftMargin(int pixels);
+    // Calls `visit` for each block on screen, top to bottom, with its
+    // rectangle in viewport coordinates (a wrapped line is one block).
+    void ForEachVisibleBlock(
+        const std::function<void(const QTextBlock& block, const QRectF& rect)>& visit) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,10 +10,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "EditorFonts.h"
+#include "LiveEditing.h"
 #include "PaletteListBox.h"
 #include "SourceEdit.h"
 #include "TviewFM.h"
@@ -33,14 +35,16 @@ TmainFM::TmainFM(QWidget* parent)
     CreateEditorAndPalette();
     CreateMenu();
     SetTabStops();
+    liveEditing = new hp9100::LiveEditing(*this);
 
     changeTimer = new QTimer(this);
     changeTimer->setInterval(100);
     changeTimer->setSingleShot(true);
     connect(changeTimer, &QTimer::timeout, this, &TmainFM::changeTimerTimer);
 
-    // Client area 776 x 443 below the menu bar, in the middle of the screen.
-    resize(776, 443 + menuBar()->sizeHint().height());
+    // Client area 776 x 443 between the menu bar and the status bar, in the
+    // middle of the screen.
+    resize(776, 443 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -141,7 +145,12 @@ void TmainFM::SetTabStops() {
     assMemo->document()->setDefaultTextOption(option);
 }
 
-void TmainFM::SetViewer(TviewFM* viewer) { viewFM_ = viewer; }
+void TmainFM::SetViewer(TviewFM* viewer) {
+    viewFM_ = viewer;
+    if (viewer != nullptr) {
+        liveEditing->AttachViewer(*viewer);
+    }
+}
 
 TviewFM* TmainFM::Viewer() const { return viewFM_; }
 
@@ -181,6 +190,9 @@ void TmainFM::FormActivate() {
     SyncRecentFiles(false);
     RefreshRecentMenu();
     NewSource();
+    if (!startupFile.isEmpty()) {
+        OpenSource(startupFile);
+    }
 }
 
 void TmainFM::Close1Click() { close(); }
@@ -312,6 +324,8 @@ void TmainFM::UpdateCaption() {
     const QString title = QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
     setWindowTitle(hp9100::LiteralWindowTitle(QStringLiteral("9100B Code Editor [") + title +
                                               QStringLiteral("]")));
+    // New, Open and Save all come here once the file has changed.
+    liveEditing->SourceFileChanged();
 }
 
 void TmainFM::FocusEditorIfPossible() {
@@ -335,6 +349,7 @@ void TmainFM::SelectSourceLine(int index) {
 bool TmainFM::AssembleSource() {
     sourceLines = EditorLines();
     hp9100::AssemblyResult result = hp9100::AssembleLines(sourceLines);
+    lastAssembly = {result.status, result.message, result.errorLine};
     switch (result.status) {
         case hp9100::AssemblyStatus::Success:
             codeList = std::move(result.codeList);
@@ -359,6 +374,7 @@ bool TmainFM::AssembleSource() {
 
 void TmainFM::est1Click() {
     AssembleSource();
+    liveEditing->Assembled();
     RefreshListView();
 }
 

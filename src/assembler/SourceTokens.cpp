@@ -166,8 +166,11 @@ private:
         const bool twoWords = !W(s + 1).empty();
         const int key = FindKeyByName(twoWords ? W(s) + ' ' + W(s + 1) : W(s));
         if (key < 0) return false;
+        // A digit is a key of its own to pass 1, but to the reader it is a number.
+        const bool digit = W(s).size() == 1 && W(s)[0] >= '0' && W(s)[0] <= '9';
         const TokenKind kind = key == kGoToKey       ? TokenKind::Branch
                                : IsConditionKey(key) ? TokenKind::Condition
+                               : digit               ? TokenKind::Number
                                                      : TokenKind::Key;
         Add(s, kind);
         if (twoWords) Add(s + 1, kind);

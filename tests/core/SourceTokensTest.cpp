@@ -78,6 +78,7 @@ TEST(SourceTokens, EachWordIsWhatPassOneMakesOfIt) {
         Row{"-1.5e-12", "number[-1.5e-12]"},
         Row{"1e100", "invalid[1e100]"},              // "Invalid Exponent"
         Row{"12345678901", "invalid[12345678901]"},  // "Invalid mantissa"
+        Row{"7", "number[7]"},                       // the key "7", shown as the number it is
         Row{"7 8", "number[7] invalid[8]"},
         Row{"e", "key[e]"},  // the register key, not a number
         Row{"org -1.0", "org[org] address[-1.0]"},
