@@ -1,6 +1,7 @@
 #include "assembler/SourceCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +35,7 @@ Pass1Image Snapshot(const CodeList& cells) {
     std::unordered_map<std::string_view, int> firstStep;
     for (size_t step = 0; step < cells.size(); ++step) {
         const CodeCell& cell = cells[step];
-        image.lineOfStep.push_back(cell.IsBlank() ? -1 : std::stoi(cell.LineIndex));
+        image.lineOfStep.push_back(cell.IsBlank() ? -1 : LineIndexValue(cell));
         if (!cell.Label.empty()) firstStep.try_emplace(cell.Label, static_cast<int>(step));
     }
     for (size_t step = 0; step < cells.size(); ++step) {
@@ -82,8 +83,60 @@ bool SameProblem(const Diagnostic& a, const Diagnostic& b) {
     return a.line == b.line && a.code == b.code && a.message == b.message;
 }
 
+bool InReadingOrder(const Diagnostic& a, const Diagnostic& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
 bool IsLabelFormCode(DiagnosticCode code) {
     return code == DiagnosticCode::MultipleColons || code == DiagnosticCode::InvalidLabel;
+}
+
+// Errors that depend on where the line lands in memory.
+bool DependsOnPlace(DiagnosticCode code) {
+    return code == DiagnosticCode::OrgOverwriting || code == DiagnosticCode::CodeExceedsMemory;
+}
+
+// Pass 1 over every line that goes on past a failing line: the line is
+// undone (its steps made blank again) and the next one goes on where it
+// began. Up to the first failure it is the Assemble command's pass 1.
+struct Pass1 {
+    std::optional<Diagnostic> firstFailure;  // the Assemble command's error, if it gets here
+    int firstFailingLine = -1;
+    // A failing line's error when it holds alone too, else the line is to be
+    // translated again by itself.
+    std::vector<Diagnostic> errors;
+    std::vector<int> retranslate;
+};
+
+Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
+                         const std::vector<std::string>& prepared, const LabelNames& labels) {
+    Pass1 pass;
+    const int memory = static_cast<int>(run.codeList.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Once memory is full, no later line can place a step.
+        if (pass.firstFailure && run.nextStep >= memory) {
+            if (!prepared[i].empty()) pass.retranslate.push_back(static_cast<int>(i));
+            continue;
+        }
+        const int start = run.nextStep;
+        TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
+        if (!run.Failed()) continue;
+        for (int step = start; step < std::min(run.nextStep, memory); ++step)
+            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
+        run.nextStep = start;
+        if (!pass.firstFailure) {
+            pass.firstFailure = *run.error;
+            pass.firstFailingLine = static_cast<int>(i);
+        }
+        // Alone, a line meets the same checks in the same order, and only
+        // these two depend on where it lands.
+        if (DependsOnPlace(run.error->code))
+            pass.retranslate.push_back(static_cast<int>(i));
+        else
+            pass.errors.push_back(std::move(*run.error));
+        run.error.reset();
+    }
+    return pass;
 }
 
 }  // namespace
@@ -109,44 +162,60 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
             LabelDiagnostic(labelCheck.code, labelCheck.line, lines[line], prepared[line]);
     }
 
-    // Pass 1 over every line, going on past a failing line. Up to the first
-    // failure it is the Assemble command's pass 1.
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
     const LabelNames labels(prepared, true);
-    std::vector<Diagnostic> failures;
-    TranslateLines(run, lines, prepared, labels, &failures);
-    if (!assemblyError && !failures.empty()) assemblyError = failures.front();
+    Pass1 pass = TranslateEveryLine(run, lines, prepared, labels);
+    if (!assemblyError) assemblyError = pass.firstFailure;
 
     // A line that translates in place also translates alone (at step 0 an
-    // org never overwrites and memory never runs out), so only the failing
-    // lines are translated again, by themselves.
-    if (!failures.empty()) {
+    // org never overwrites and memory never runs out): only the failing lines
+    // are wrong on their own. Each list below is in line order, one
+    // diagnostic to a line at most, so merging keeps them in order.
+    std::vector<Diagnostic> statements;
+    statements.reserve(pass.errors.size() + pass.retranslate.size());
+    for (Diagnostic& error : pass.errors)
+        if (!unreadable[static_cast<size_t>(error.line)]) statements.push_back(std::move(error));
+    const auto retranslated = static_cast<std::ptrdiff_t>(statements.size());
+    if (!pass.retranslate.empty()) {
         RunState alone;
         alone.codeList.assign(kProgramSteps, CodeCell::Blank());
-        for (const Diagnostic& failure : failures) {
-            const size_t line = static_cast<size_t>(failure.line);
-            if (unreadable[line]) continue;
+        for (const int line : pass.retranslate) {
+            const size_t i = static_cast<size_t>(line);
+            if (unreadable[i]) continue;
             alone.nextStep = 0;
             alone.error.reset();
-            TranslateLine(alone, lines[line], prepared[line], failure.line, labels);
-            if (alone.error) check.diagnostics.push_back(std::move(*alone.error));
+            TranslateLine(alone, lines[i], prepared[i], line, labels);
+            if (alone.error) statements.push_back(std::move(*alone.error));
         }
     }
+    std::inplace_merge(statements.begin(), statements.begin() + retranslated, statements.end(),
+                       InReadingOrder);
+    std::vector<Diagnostic> labelProblems = std::move(check.diagnostics);
+    check.diagnostics.clear();
+    check.diagnostics.reserve(labelProblems.size() + statements.size() + 1);
+    std::merge(std::make_move_iterator(labelProblems.begin()),
+               std::make_move_iterator(labelProblems.end()),
+               std::make_move_iterator(statements.begin()),
+               std::make_move_iterator(statements.end()), std::back_inserter(check.diagnostics),
+               InReadingOrder);
 
-    const Pass1Image image = Snapshot(run.codeList);
-    if (!assemblyError) {
+    const bool imageBuilt = !assemblyError;
+    if (imageBuilt) {
         CompleteImage(run, lines, prepared);
         if (run.error) assemblyError = std::move(run.error);
     }
-    if (assemblyError &&
-        std::none_of(check.diagnostics.begin(), check.diagnostics.end(),
-                     [&](const Diagnostic& d) { return SameProblem(d, *assemblyError); }))
-        check.diagnostics.push_back(std::move(*assemblyError));
-    std::stable_sort(check.diagnostics.begin(), check.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) {
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
+    if (assemblyError) {
+        // Among the diagnostics already, unless it depends on where a line landed.
+        const auto [first, last] = std::equal_range(
+            check.diagnostics.begin(), check.diagnostics.end(), *assemblyError,
+            [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+        if (std::none_of(first, last,
+                         [&](const Diagnostic& d) { return SameProblem(d, *assemblyError); })) {
+            check.diagnostics.insert(std::upper_bound(first, last, *assemblyError, InReadingOrder),
+                                     std::move(*assemblyError));
+        }
+    }
 
     if (check.ok()) {
         check.stepMap = StepMapOf(run.codeList, lineCount);
@@ -157,6 +226,14 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
         return check;
     }
 
+    // Pass 2 failed: its half-resolved image is no guide; pass 1's is, and
+    // pass 1 found nothing, so it gives the same image again.
+    if (imageBuilt) {
+        run = RunState();
+        run.codeList.assign(kProgramSteps, CodeCell::Blank());
+        TranslateLines(run, lines, prepared, labels);
+    }
+    const Pass1Image image = Snapshot(run.codeList);
     check.stepMap.stepsOfLine.resize(lines.size());
     for (size_t step = 0; step < image.lineOfStep.size(); ++step) {
         const int line = image.lineOfStep[step];
@@ -169,7 +246,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     // The lines from the first one in trouble on may still change; a page
     // prefix not yet known may move the steps of earlier lines too.
     int trouble = check.diagnostics.front().line;
-    if (!failures.empty()) trouble = std::min(trouble, failures.front().line);
+    if (pass.firstFailure) trouble = std::min(trouble, pass.firstFailingLine);
     int settledEnd = static_cast<int>(image.lineOfStep.size());
     for (size_t step = 0; step < image.lineOfStep.size(); ++step) {
         if (image.lineOfStep[step] >= trouble) {

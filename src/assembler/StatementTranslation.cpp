@@ -327,20 +327,9 @@ void TranslateLine(RunState& run, std::string_view line, std::string_view prepar
 }
 
 void TranslateLines(RunState& run, const std::vector<std::string>& lines,
-                    const std::vector<std::string>& prepared, const LabelNames& labels,
-                    std::vector<Diagnostic>* failures) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int start = run.nextStep;
+                    const std::vector<std::string>& prepared, const LabelNames& labels) {
+    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
         TranslateLine(run, lines[i], prepared.at(i), static_cast<int>(i), labels);
-        if (!run.Failed()) continue;
-        if (failures == nullptr) return;
-        failures->push_back(std::move(*run.error));
-        run.error.reset();
-        const int end = std::min(run.nextStep, static_cast<int>(run.codeList.size()));
-        for (int step = start; step < end; ++step)
-            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
-        run.nextStep = start;
-    }
 }
 
 }  // namespace hp9100

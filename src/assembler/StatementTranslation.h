@@ -25,14 +25,10 @@ StatementWords SplitStatement(std::string_view prepared);
 void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
                    const LabelNames& labels);
 
-// Pass 1 over every line, from a run whose memory holds 392 blank cells.
-// Without `failures`, the first failing line ends the pass (run.error says
-// why), as the Assemble command does. With it, a failing line is undone (its
-// steps made blank again), its diagnostic appended, and the next line goes on
-// where the failing one began.
+// Pass 1 over every line, from a run whose memory holds 392 blank cells; the
+// first failing line ends the pass (run.error says why).
 void TranslateLines(RunState& run, const std::vector<std::string>& lines,
-                    const std::vector<std::string>& prepared, const LabelNames& labels,
-                    std::vector<Diagnostic>* failures = nullptr);
+                    const std::vector<std::string>& prepared, const LabelNames& labels);
 
 // Places one step at `run.nextStep`; fails the run when memory is full.
 bool EmitCell(RunState& run, CodeCell cell);

@@ -14,8 +14,8 @@ StepMap StepMapOf(const CodeList& codeList, int lineCount) {
     for (size_t step = 0; step < codeList.size(); ++step) {
         const CodeCell& cell = codeList[step];
         if (cell.IsBlank()) continue;
-        const size_t line = static_cast<size_t>(std::stoi(cell.LineIndex));
-        map.stepsOfLine.at(line).push_back(static_cast<int>(step));
+        map.stepsOfLine.at(static_cast<size_t>(LineIndexValue(cell)))
+            .push_back(static_cast<int>(step));
     }
     return map;
 }
