@@ -1,7 +1,10 @@
 #include "assembler/LabelCheck.h"
 
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "assembler/SourceColumns.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100 {
@@ -31,6 +34,23 @@ bool IsBadLabel(const std::string& word, const std::string& prepared) {
     return prepared.size() == word.size();
 }
 
+// The label problem of the form of one prepared line, if any; `word` is set
+// to word 0 when it is a label definition.
+std::optional<DiagnosticCode> LabelFormProblem(const std::string& prepared, int maxLen,
+                                               std::string& word) {
+    word.clear();
+    if (CountChar(':', prepared) > 1) return DiagnosticCode::MultipleColons;
+    if (prepared.find(':') == std::string::npos) return std::nullopt;
+    word = GetWord(prepared, 0);
+    if (word.find(':') == std::string::npos) {
+        word.clear();
+        return std::nullopt;
+    }
+    if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
+        return DiagnosticCode::InvalidLabel;
+    return std::nullopt;
+}
+
 }  // namespace
 
 LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
@@ -48,16 +68,12 @@ LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLin
         int line;
     };
     std::vector<Definition> definitions;
+    std::string word;
     for (size_t i = 0; i < preparedLines.size(); ++i) {
         const int line = static_cast<int>(i);
-        const std::string& prepared = preparedLines[i];
-        if (CountChar(':', prepared) > 1) return {line, "ERROR: Multiple colons on line"};
-        if (prepared.find(':') == std::string::npos) continue;
-        std::string word = GetWord(prepared, 0);
-        if (word.find(':') == std::string::npos) continue;
-        if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
-            return {line, "Invalid label   " + word};
-        definitions.push_back({std::move(word), line});
+        if (const auto problem = LabelFormProblem(preparedLines[i], maxLen, word))
+            return {line, *problem, DiagnosticMessage(*problem, word)};
+        if (!word.empty()) definitions.push_back({word, line});
     }
     if (checkDuplicates) {
         // The first name, in line order, that is defined again is reported at
@@ -66,10 +82,41 @@ LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLin
         for (const Definition& d : definitions) lines[d.word].push_back(d.line);
         for (const Definition& d : definitions) {
             const std::vector<int>& all = lines[d.word];
-            if (all.size() > 1) return {all[1], "Duplicated Label"};
+            if (all.size() > 1) {
+                return {all[1], DiagnosticCode::DuplicatedLabel,
+                        DiagnosticMessage(DiagnosticCode::DuplicatedLabel)};
+            }
         }
     }
     return {};
+}
+
+std::vector<Diagnostic> LabelDiagnostics(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& prepared, int maxLen) {
+    std::vector<Diagnostic> diagnostics;
+    std::unordered_set<std::string> defined;
+    std::string word;
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const int line = static_cast<int>(i);
+        if (const auto problem = LabelFormProblem(prepared[i], maxLen, word)) {
+            diagnostics.push_back(LabelDiagnostic(*problem, line, lines.at(i), prepared[i]));
+        } else if (!word.empty() && !defined.insert(word).second) {
+            diagnostics.push_back(
+                LabelDiagnostic(DiagnosticCode::DuplicatedLabel, line, lines.at(i), prepared[i]));
+        }
+    }
+    return diagnostics;
+}
+
+Diagnostic LabelDiagnostic(DiagnosticCode code, int index, std::string_view line,
+                           std::string_view prepared) {
+    const std::string_view word = FirstWord(prepared);
+    // Of two colons, the second is the one too many.
+    const size_t colon = prepared.find(':', prepared.find(':') + 1);
+    const TextSpan span = code == DiagnosticCode::MultipleColons && colon != std::string_view::npos
+                              ? SpanInLine(line, colon, 1)
+                              : SpanInLine(line, 0, word.size());
+    return MakeDiagnostic(code, index, span.column, span.length, word);
 }
 
 LabelNames::LabelNames(const std::vector<std::string>& lines, bool prepared) {

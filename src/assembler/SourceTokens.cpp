@@ -1,7 +1,9 @@
 #include "assembler/SourceTokens.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "assembler/Assembler.h"
 #include "assembler/KeyTable.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
@@ -10,8 +12,6 @@
 namespace hp9100 {
 
 namespace {
-
-constexpr int kMaxLabelLength = 8;
 
 // One word of the line: where it is as written, and what pass 1 sees of it
 // (printable ASCII only, small letters).
@@ -181,10 +181,10 @@ private:
     }
 
     bool Number(size_t s) {
-        std::string error;
+        std::optional<DiagnosticCode> error;
         const std::string keys = NumberToKeys(W(s), error);
-        if (keys.empty() && error.empty()) return false;
-        Add(s, error.empty() ? TokenKind::Number : TokenKind::Invalid);
+        if (keys.empty() && !error) return false;
+        Add(s, error ? TokenKind::Invalid : TokenKind::Number);
         Rest(s + 1, TokenKind::Invalid);
         return true;
     }
