@@ -8,11 +8,12 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "9100B Code Editor maintainers <maintainers@users.noreply.c-seed-b6a90e44.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and assembler for HP 9100B calculator programs")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Write a program for the HP 9100B programmable calculator as plain text, see each\n"
-    "line's step address and errors as you type, assemble it into the calculator's\n"
-    "392-step program image with its listing, and export card files. Includes the\n"
-    "command-line assembler hp9100-asm.")
+    "Write a program for the HP 9100B programmable calculator as plain text, see\n\
+each line's step address and errors as you type, assemble it into the\n\
+calculator's 392-step program image with its listing, and export card files.\n\
+Includes the command-line assembler hp9100-asm.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 # dpkg-shlibdeps finds the libraries the programs link. The platform plugin
