@@ -25,7 +25,8 @@ EditorStatusBar::EditorStatusBar(QWidget* parent) : QStatusBar(parent) {
     // The halves are always on show: a branch into the other half costs a
     // page prefix step, and a program that outgrows the "+" half starts
     // paying for them, so the user watches the split while writing.
-    steps_ = Field(this, QStringLiteral("Program steps in use, of 392, and in each half of 196"));
+    steps_ = Field(this, QStringLiteral("Program steps in use, of 392, and in each half of 196 "
+                                        "(greyed: an estimate, the source has errors)"));
     encoding_ = Field(this, QStringLiteral("Encoding the source is saved in"));
     ShowPosition(1, 1);
     ShowAddress(-1);
@@ -42,7 +43,7 @@ void EditorStatusBar::ShowAddress(int step) {
     address_->setVisible(step >= 0);
 }
 
-void EditorStatusBar::ShowSteps(int used) {
+void EditorStatusBar::ShowSteps(int used, bool exact) {
     const int plus = std::min(used, kHalfSteps);
     const int minus = std::max(0, used - kHalfSteps);
     steps_->setText(QStringLiteral("%1/%2 steps: + %3/%4 \u00b7 \u2212 %5/%4")
@@ -51,10 +52,12 @@ void EditorStatusBar::ShowSteps(int used) {
                         .arg(plus)
                         .arg(kHalfSteps)
                         .arg(minus));
+    steps_->setEnabled(exact);
 }
 
 void EditorStatusBar::ShowStepsUnknown() {
     steps_->setText(QStringLiteral("Too large to check as you type"));
+    steps_->setEnabled(true);
 }
 
 void EditorStatusBar::ShowEncoding(SourceEncoding encoding) {
@@ -72,6 +75,7 @@ void EditorStatusBar::ShowAssemblyError(int line, const QString& message) {
 QString EditorStatusBar::PositionText() const { return position_->text(); }
 QString EditorStatusBar::AddressText() const { return address_->text(); }
 QString EditorStatusBar::StepsText() const { return steps_->text(); }
+bool EditorStatusBar::StepsAreExact() const { return steps_->isEnabled(); }
 QString EditorStatusBar::EncodingText() const { return encoding_->text(); }
 
 QString EncodingName(SourceEncoding encoding) {

@@ -22,8 +22,9 @@ public:
     void ShowPosition(int line, int column);
     // The address of step 0..391; nothing for -1.
     void ShowAddress(int step);
-    // Steps 0 up to `used` hold the program.
-    void ShowSteps(int used);
+    // Steps 0 up to `used` hold the program; an estimate (shown greyed)
+    // while the source has errors.
+    void ShowSteps(int used, bool exact = true);
     // The steps are not known: the source is too large to check as it is typed.
     void ShowStepsUnknown();
     void ShowEncoding(SourceEncoding encoding);
@@ -35,6 +36,7 @@ public:
     QString PositionText() const;
     QString AddressText() const;
     QString StepsText() const;
+    bool StepsAreExact() const;
     QString EncodingText() const;
 
 private:

@@ -31,6 +31,7 @@ ErrorMarks::ErrorMarks(QPlainTextEdit* editor) : QObject(editor), editor_(editor
     underline_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     underline_.setUnderlineColor(QColor(220, 30, 30));
     connect(editor_->document(), &QTextDocument::contentsChange, this, &ErrorMarks::TextChanged);
+    connect(editor_, &QPlainTextEdit::updateRequest, this, &ErrorMarks::FollowScroll);
     editor_->viewport()->installEventFilter(this);
 }
 
@@ -145,16 +146,49 @@ void ErrorMarks::TextChanged(int from, int /*charsRemoved*/, int charsAdded) {
     }
 }
 
+namespace {
+
+// Blocks above and below the screen whose marks are underlined too, so that
+// scrolling by a page or two finds them in place.
+constexpr int kPublishedMargin = 150;
+
+}  // namespace
+
+std::pair<int, int> ErrorMarks::VisibleBlocks() const {
+    const QRect screen = editor_->viewport()->rect();
+    return {editor_->cursorForPosition(screen.topLeft()).blockNumber(),
+            editor_->cursorForPosition(screen.bottomLeft()).blockNumber()};
+}
+
 void ErrorMarks::Publish() {
+    const auto [first, last] = VisibleBlocks();
+    publishedFirst_ = std::max(0, first - kPublishedMargin);
+    publishedLast_ = last + kPublishedMargin;
+    QTextDocument* document = editor_->document();
+    const QTextBlock from = document->findBlockByNumber(publishedFirst_);
+    QTextBlock to = document->findBlockByNumber(publishedLast_);
+    if (!to.isValid()) to = document->lastBlock();
+
     QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(static_cast<qsizetype>(marks_.size()));
-    for (const Mark& mark : marks_) {
-        if (mark.cursor.hasSelection()) {
-            selections.append({mark.cursor, underline_});
+    for (auto mark = FirstFrom(from.isValid() ? from.position() : 0);
+         mark != marks_.end() && mark->cursor.selectionStart() < to.position() + to.length();
+         ++mark) {
+        if (mark->cursor.hasSelection()) {
+            selections.append({mark->cursor, underline_});
         }
     }
     editor_->setExtraSelections(selections);
     emit changed();
+}
+
+void ErrorMarks::FollowScroll() {
+    if (marks_.empty()) {
+        return;
+    }
+    const auto [first, last] = VisibleBlocks();
+    if (first < publishedFirst_ || last > publishedLast_) {
+        Publish();
+    }
 }
 
 bool ErrorMarks::eventFilter(QObject* watched, QEvent* event) {

@@ -52,13 +52,21 @@ private:
     };
 
     void TextChanged(int from, int charsRemoved, int charsAdded);
+    // Underlines the marks on and around the screen; the rest wait until
+    // scrolling brings them near, so that a source full of errors costs a
+    // keystroke no more than one with a few.
     void Publish();
+    void FollowScroll();
+    // The blocks on screen, first and last.
+    std::pair<int, int> VisibleBlocks() const;
     // The first mark at or after `position`.
     std::vector<Mark>::const_iterator FirstFrom(int position) const;
 
     QPlainTextEdit* editor_;
     std::vector<Mark> marks_;  // in document order
     QTextCharFormat underline_;
+    int publishedFirst_ = 0;  // the blocks whose marks are underlined
+    int publishedLast_ = -1;
 };
 
 }  // namespace hp9100

@@ -9,6 +9,7 @@
 #include "LabelJump.h"
 #include "LineGutter.h"
 #include "LineSteps.h"
+#include "LiveCheck.h"
 #include "LiveLimits.h"
 #include "SourceEdit.h"
 #include "SourceHighlighter.h"
@@ -38,12 +39,14 @@ LiveEditing::LiveEditing(TmainFM& window)
     gutter = new LineGutter(editor_, marks);
     highlighter = new SourceHighlighter(editor_);
     labelJump = new LabelJump(editor_);
+    check = new LiveCheck(editor_, [this] { return window_.EditorLines(); });
     zoom = new EditorZoom(this);
     zoom->AddView(&window_, editor_);
     AddRedoKey(editor_);
 
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &LiveEditing::CursorMoved);
     connect(editor_->document(), &QTextDocument::contentsChange, this, &LiveEditing::TextChanged);
+    connect(check, &LiveCheck::checked, this, &LiveEditing::Checked);
     connect(labelJump, &LabelJump::notDefined, statusBar, [this](const QString& label) {
         statusBar->showMessage(QStringLiteral("No line defines the label \"%1\"").arg(label));
     });
@@ -74,6 +77,21 @@ void LiveEditing::CursorMoved() {
     statusBar->ShowPosition(block.blockNumber() + 1, column + 1);
     const LineSteps* steps = LineSteps::Of(block);
     statusBar->ShowAddress(steps != nullptr ? steps->firstStep : -1);
+}
+
+void LiveEditing::Checked() {
+    if (check->TooLarge()) {
+        marks->Clear();
+        gutter->ShowAddresses(false);
+        statusBar->ShowStepsUnknown();
+    } else {
+        const SourceCheck& result = check->Result();
+        marks->Show(result.diagnostics);
+        gutter->ShowAddresses(true);
+        statusBar->ShowSteps(result.programSteps, result.ok());
+    }
+    gutter->update();
+    CursorMoved();
 }
 
 void LiveEditing::TextChanged() {

@@ -17,6 +17,7 @@ class EditorZoom;
 class ErrorMarks;
 class LabelJump;
 class LineGutter;
+class LiveCheck;
 class SourceEdit;
 class SourceHighlighter;
 
@@ -36,6 +37,7 @@ public:
     EditorStatusBar* statusBar = nullptr;
     LineGutter* gutter = nullptr;
     SourceHighlighter* highlighter = nullptr;
+    LiveCheck* check = nullptr;
     ErrorMarks* marks = nullptr;
     LabelJump* labelJump = nullptr;
     EditorZoom* zoom = nullptr;
@@ -43,6 +45,7 @@ public:
 private:
     void CursorMoved();
     void TextChanged();
+    void Checked();
 
     TmainFM& window_;
     SourceEdit* editor_;
