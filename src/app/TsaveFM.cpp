@@ -14,6 +14,7 @@
 
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
+#include "TypingLimit.h"
 #include "WindowHelpers.h"
 #include "export/CardFiles.h"
 #include "export/CardMessages.h"
@@ -70,10 +71,12 @@ void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
 }
 
 // A text is only put back when it changed, so the caret of an untouched
-// field stays where it was.
+// field stays where it was. It shows whole, also when it is longer than the
+// field lets the user type: a names file may hold such a value, and it must
+// go back into the files as it was.
 void ShowText(QLineEdit* edit, const hp9100::CardText& value) {
     const QString text = QString::fromStdString(value.text);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) hp9100::ShowWhole(edit, text);
     SetPlaceholderLook(edit, value.placeholder);
 }
 
@@ -83,9 +86,6 @@ hp9100::CardText FieldText(const QLineEdit* edit) {
 
 // A file path as the core opens it.
 std::string CorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// A caption that shows exactly as given: Qt reads "[*]" in a window title as
-// the place of its modified mark.
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -97,7 +97,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
 QLineEdit* MakeEdit(QWidget* parent, const QRect& place, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(place);
-    edit->setMaxLength(maxLength);
+    hp9100::LimitTyping(edit, maxLength);
     return edit;
 }
 
