@@ -379,9 +379,26 @@ void TsaveFM::okSBClick() {
         if (field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (SaveFiles(sFileName)) hp9100::SaveCardNames(Values(), CorePath(sFileName), messages);
+    if (SaveFiles(sFileName)) {
+        hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName), messages);
+    }
     // The dialog closes whatever the writing gave: its failures were shown.
     accept();
+}
+
+hp9100::CardNamesData TsaveFM::NamesToStore(const hp9100::DateReader& readDate) const {
+    hp9100::CardNamesData data = Values();
+    // The next export reads a stored date in the dialog's dd/mm/yyyy form day
+    // first, as its own. A date the user typed in the order of the locale
+    // would be read wrongly then (3/5 typed month first coming back as 3
+    // May), so one that reads as a date is stored in that form too while
+    // "Marked Cards" is not ticked. Other text is stored as it stands.
+    if (!data.saveMarked && !data.date.placeholder) {
+        if (const std::optional<std::string> date = readDate(data.date.text)) {
+            data.date.text = *date;
+        }
+    }
+    return data;
 }
 
 void TsaveFM::canSBClick() { reject(); }

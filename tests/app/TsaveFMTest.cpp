@@ -383,6 +383,46 @@ private slots:
         QCOMPARE(session.dialog->cardbEdit->text(), QString(25, QLatin1Char('b')));
     }
 
+    // A date typed in the order of the locale comes back at the next export
+    // as the same day, whether "Marked Cards" was ticked when it was stored
+    // or not.
+    void storedDateIsTheSameDayNextTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("dayMonthYear");
+        const QStringList fifthOfMarch{"05", "03", "2024"};
+        const QStringList thirdOfMay{"03", "05", "2024"};
+        QTest::newRow("en_US, Marked Cards ticked") << "en_US" << true << fifthOfMarch;
+        QTest::newRow("en_US, Marked Cards unticked") << "en_US" << false << fifthOfMarch;
+        QTest::newRow("en_GB, Marked Cards ticked") << "en_GB" << true << thirdOfMay;
+        QTest::newRow("en_GB, Marked Cards unticked") << "en_GB" << false << thirdOfMay;
+    }
+    void storedDateIsTheSameDayNextTime() {
+        QFETCH(QString, locale);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, dayMonthYear);
+        QLocale::setDefault(QLocale(locale));
+        Session session;
+        QVERIFY(session.open());
+        session.type(session.dialog->cardaEdit, QStringLiteral("Loop"));
+        session.retype(session.dialog->dateEdit, QStringLiteral("03/05/2024"));
+        if (!ticked) session.enter(session.dialog->saveMarkCB);
+        QCOMPARE(session.dialog->saveMarkCB->isChecked(), ticked);
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QCOMPARE(QFile::exists(session.path(".ocf")), ticked);
+
+        // The next export, with "Marked Cards" ticked.
+        QVERIFY(QFile::remove(session.path(".ocf")) || !ticked);
+        QVERIFY(session.open());
+        if (!session.dialog->saveMarkCB->isChecked()) session.enter(session.dialog->saveMarkCB);
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QVERIFY(session.nothingShown());
+        QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3), dayMonthYear);
+        QCOMPARE(ContainerLines(session.path(".cdf")).value(8), dayMonthYear.join('/'));
+    }
+
     void enteringFields() {
         Session session;
         QVERIFY(session.open());
