@@ -19,6 +19,7 @@
 #include "export/CardFiles.h"
 #include "export/CardMessages.h"
 #include "export/CardNames.h"
+#include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
 namespace {
@@ -303,7 +304,16 @@ void TsaveFM::FormActivate() {
         QStringLiteral("Card Names [") +
         QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();
-    hp9100::LoadCardNames(data, CorePath(sFileName));
+    try {
+        hp9100::LoadCardNames(data, CorePath(sFileName));
+    } catch (const hp9100::ScrambledFileOpenError& error) {
+        // A names file that exists but cannot be opened costs this export
+        // the stored entries, not the export: the dialog starts as for a
+        // source without one and says why, once it is on screen.
+        const QString reason = QString::fromStdString(error.what());
+        QMetaObject::invokeMethod(
+            this, [this, reason] { dialogs_.showError(this, reason); }, Qt::QueuedConnection);
+    }
     ShowValues(data);
     dialogDate_ = dateEdit->text();
 }
