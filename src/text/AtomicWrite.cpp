@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -93,9 +94,8 @@ public:
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
         }
         std::string name = target.string() + ".XXXXXX";
-        fd_ = ::mkstemp(name.data());
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) return errno;
-        ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
         name_ = std::move(name);
         return 0;
     }
