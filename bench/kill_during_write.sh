@@ -34,10 +34,15 @@ mv old.lst old-listing
 mv old.txt old-digest
 rm old.asm
 
-# The complete new listing, and how long a whole run takes.
-start=$(date +%s%N)
-"$asm" prog.asm
-elapsed_ns=$(($(date +%s%N) - start))
+# The complete new listing, and how long a whole run takes (the quickest of
+# three, so that a busy moment does not stretch the kills past the runs).
+elapsed_ns=0
+for _ in 1 2 3; do
+    start=$(date +%s%N)
+    "$asm" prog.asm
+    took=$(($(date +%s%N) - start))
+    if [ "$elapsed_ns" -eq 0 ] || [ "$took" -lt "$elapsed_ns" ]; then elapsed_ns=$took; fi
+done
 mv prog.lst new-listing
 mv prog.txt new-digest
 known=" prog.asm old-listing old-digest new-listing new-digest prog.lst prog.txt "
