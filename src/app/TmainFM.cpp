@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "EditorFonts.h"
+#include "ListingRefusal.h"
 #include "LiveEditing.h"
 #include "PaletteListBox.h"
 #include "SourceEdit.h"
@@ -147,7 +148,8 @@ void TmainFM::SetTabStops() {
 
 void TmainFM::SetViewer(TviewFM* viewer) {
     viewFM_ = viewer;
-    if (viewer != nullptr) {
+    if (viewer) {
+        viewer->ShareCommands(commands_);
         liveEditing->AttachViewer(*viewer);
     }
 }
@@ -254,13 +256,7 @@ bool TmainFM::FormKeyDown(QKeyEvent* event) {
 }
 
 bool TmainFM::IsMenuShortcut(const QKeyEvent* event) const {
-    const QKeySequence pressed(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
-    for (const QAction* action : commands_) {
-        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-            return true;
-        }
-    }
-    return false;
+    return hp9100::IsShortcutOf(commands_, event);
 }
 
 // --- Change tracking ---
@@ -354,7 +350,9 @@ bool TmainFM::AssembleSource() {
         case hp9100::AssemblyStatus::Success:
             codeList = std::move(result.codeList);
             listList = std::move(result.listList);
-            hp9100::WriteListingFiles(QFile::encodeName(sFileName).toStdString(), listList);
+            hp9100::ShowRefusedListingFiles(
+                *dialogs_, this,
+                hp9100::WriteListingFiles(QFile::encodeName(sFileName).toStdString(), listList));
             return true;
         case hp9100::AssemblyStatus::LabelCheckFailed:
             // The label check's own text; the previous program and listing stay.

@@ -29,12 +29,17 @@ LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int ma
 LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
                                      bool checkDuplicates);
 
-// Every label problem, in line order, where the Assemble command stops at
-// the first: each line whose label breaks the form rules, and every later
-// definition of a name defined before. `lines` are the lines as written,
-// `prepared` the same lines after PrepareLine.
-std::vector<Diagnostic> LabelDiagnostics(const std::vector<std::string>& lines,
-                                         const std::vector<std::string>& prepared, int maxLen);
+struct LabelProblems {
+    std::vector<Diagnostic> all;  // in line order
+    int reported = -1;            // the index in `all` of the one CheckLabels reports, or -1
+};
+
+// Every label problem, where the check above stops at the first: each line
+// whose label breaks the form rules, and every later definition of a name
+// defined before (duplicates always checked). `lines` are the lines as
+// written, `prepared` the same lines after PrepareLine.
+LabelProblems FindLabelProblems(const std::vector<std::string>& lines,
+                                const std::vector<std::string>& prepared, int maxLen);
 
 // The diagnostic of a label problem `code` on line `index`, pointing at the
 // second colon (MultipleColons) or at the label word.

@@ -148,19 +148,15 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) prepared.push_back(PrepareLine(line));
 
     SourceCheck check;
-    check.diagnostics = LabelDiagnostics(lines, prepared, kMaxLabelLength);
+    LabelProblems labelProblems = FindLabelProblems(lines, prepared, kMaxLabelLength);
     std::vector<bool> unreadable(lines.size(), false);  // a label whose words pass 1 cannot read
-    for (const Diagnostic& d : check.diagnostics)
+    for (const Diagnostic& d : labelProblems.all)
         if (IsLabelFormCode(d.code)) unreadable[static_cast<size_t>(d.line)] = true;
 
-    // The Assemble command's own error, found the way it finds it.
+    // The Assemble command's own error, found where it finds it.
     std::optional<Diagnostic> assemblyError;
-    const LabelCheckResult labelCheck = CheckPreparedLabels(prepared, kMaxLabelLength, true);
-    if (labelCheck.line >= 0) {
-        const size_t line = static_cast<size_t>(labelCheck.line);
-        assemblyError =
-            LabelDiagnostic(labelCheck.code, labelCheck.line, lines[line], prepared[line]);
-    }
+    if (labelProblems.reported >= 0)
+        assemblyError = labelProblems.all[static_cast<size_t>(labelProblems.reported)];
 
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
@@ -191,11 +187,9 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     }
     std::inplace_merge(statements.begin(), statements.begin() + retranslated, statements.end(),
                        InReadingOrder);
-    std::vector<Diagnostic> labelProblems = std::move(check.diagnostics);
-    check.diagnostics.clear();
-    check.diagnostics.reserve(labelProblems.size() + statements.size() + 1);
-    std::merge(std::make_move_iterator(labelProblems.begin()),
-               std::make_move_iterator(labelProblems.end()),
+    check.diagnostics.reserve(labelProblems.all.size() + statements.size() + 1);
+    std::merge(std::make_move_iterator(labelProblems.all.begin()),
+               std::make_move_iterator(labelProblems.all.end()),
                std::make_move_iterator(statements.begin()),
                std::make_move_iterator(statements.end()), std::back_inserter(check.diagnostics),
                InReadingOrder);

@@ -1,11 +1,7 @@
 #include "export/ScrambledTextFile.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -80,32 +76,30 @@ long long LengthOf(std::string_view text) {
     return negative ? -value : value;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-enum class HeaderRead { Line, Ended };
-
-// One header line, read a byte at a time up to its unmasked CR.
-HeaderRead ReadHeaderLine(std::FILE* file, std::string& line) {
-    line.clear();
-    for (;;) {
-        const int got = std::fgetc(file);
-        if (got == EOF) return HeaderRead::Ended;
-        const char plain = static_cast<char>(static_cast<unsigned char>(got) ^ kScrambleMask);
-        if (plain == kCr) return HeaderRead::Line;
+// One header line from `pos` up to its unmasked CR, which is not part of it;
+// nothing when the bytes end first. `pos` moves past the CR.
+std::optional<std::string> HeaderLine(std::string_view bytes, size_t& pos) {
+    std::string line;
+    for (; pos < bytes.size(); ++pos) {
+        const char plain =
+            static_cast<char>(static_cast<unsigned char>(bytes[pos]) ^ kScrambleMask);
+        if (plain == kCr) {
+            ++pos;
+            return line;
+        }
         line += plain;
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
+                               const std::string& source) {
     std::string body;
     for (const std::string& line : lines) {
         const std::optional<std::string> bytes = Latin1Bytes(line);
-        if (!bytes) return false;
+        if (!bytes) return {WriteProblem::Unstorable, 0};
         body += *bytes;
         body += "\r\n";
     }
@@ -114,42 +108,46 @@ bool SaveScrambledList(const std::string& path, const std::vector<std::string>& 
     content += std::to_string(body.size());
     content += kCr;
     content += body;
+    // A file the reader would refuse is not written either.
+    if (content.size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
     Mask(content);
-    return WriteFileAtomically(path, content);
+    return ReplaceOutputFile(path, content, source);
+}
+
+bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+    return WriteScrambledList(path, lines).ok();
+}
+
+std::string ScrambledOpenErrorText(const std::string& path, int error) {
+    return "Cannot open the file \"" + path + "\" for reading" +
+           (error != 0 ? ": " + std::string(std::strerror(error)) : "");
 }
 
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines) {
     if (!FileExists(path)) return false;
     lines.clear();
+    const FileBytes file = ReadFileBounded(path, kMaxContainerBytes, FileKinds::RegularOnly);
+    if (file.problem == ReadProblem::CannotOpen)
+        throw ScrambledFileOpenError(ScrambledOpenErrorText(path, file.error));
+    return file.ok() && DecodeScrambledList(file.bytes, lines);
+}
 
-    errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        const int error = errno;
-        throw ScrambledFileOpenError("Cannot open the file \"" + path + "\" for reading" +
-                                     (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-    }
-
-    std::string header;
-    if (ReadHeaderLine(file.get(), header) != HeaderRead::Line) return false;
+bool DecodeScrambledList(std::string_view fileBytes, std::vector<std::string>& lines) {
+    lines.clear();
+    size_t pos = 0;
     // The header word is written but never checked: a file with another word
     // loads all the same.
-    if (ReadHeaderLine(file.get(), header) != HeaderRead::Line) return false;
-    const long long length = LengthOf(header);
-    if (length <= 0) return false;
+    if (!HeaderLine(fileBytes, pos)) return false;
+    const std::optional<std::string> lengthLine = HeaderLine(fileBytes, pos);
+    if (!lengthLine) return false;
+    // The length is only a claim: it is measured against what the file
+    // really holds after the header.
+    const long long length = LengthOf(*lengthLine);
+    if (length <= 0 || static_cast<unsigned long long>(length) > fileBytes.size() - pos)
+        return false;
 
-    // The length is only a claim: measure what the file really holds after
-    // the header before making room for the body.
-    const long bodyStart = std::ftell(file.get());
-    if (bodyStart < 0 || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-    const long fileEnd = std::ftell(file.get());
-    if (fileEnd < bodyStart || std::fseek(file.get(), bodyStart, SEEK_SET) != 0) return false;
-    if (length > fileEnd - bodyStart) return false;
-
-    std::string body(static_cast<size_t>(length), '\0');
-    if (std::fread(body.data(), 1, body.size(), file.get()) != body.size()) return false;
+    std::string body(fileBytes.substr(pos, static_cast<size_t>(length)));
     Mask(body);
-
     // CR LF, a lone CR and a lone LF each end a line; a break at the very
     // end starts no further line.
     lines = SplitLines(Utf8FromLatin1(body));
