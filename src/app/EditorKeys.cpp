@@ -20,20 +20,17 @@ EditorZoom::EditorZoom(QObject* parent) : QObject(parent) {}
 
 void EditorZoom::AddView(QWidget* window, QPlainTextEdit* view) {
     views_.append({view, view->font(), view->document()->defaultTextOption().tabs()});
-    auto add = [window](const QList<QKeySequence>& keys, auto slot, QObject* receiver) {
+    auto add = [this, window](const QList<QKeySequence>& keys, void (EditorZoom::*zoom)()) {
         auto* action = new QAction(window);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, receiver, slot);
+        connect(action, &QAction::triggered, this, zoom);
         window->addAction(action);
     };
     // Ctrl+= is Ctrl++ without Shift on keyboards that put "+" above "=".
-    add(
-        {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { ZoomIn(); }, this);
-    add(
-        {QKeySequence::ZoomOut}, [this] { ZoomOut(); }, this);
-    add(
-        {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { Reset(); }, this);
+    add({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, &EditorZoom::ZoomIn);
+    add({QKeySequence::ZoomOut}, &EditorZoom::ZoomOut);
+    add({QKeySequence(Qt::CTRL | Qt::Key_0)}, &EditorZoom::Reset);
     view->viewport()->installEventFilter(this);
     if (level_ != 0) {
         Apply();

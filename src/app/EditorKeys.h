@@ -28,8 +28,6 @@ public:
     void ZoomIn();
     void ZoomOut();
     void Reset();
-    // Steps in (positive) or out (negative) from each view's own size.
-    int Level() const { return level_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +41,7 @@ private:
     void Apply();
 
     QList<View> views_;
-    int level_ = 0;
+    int level_ = 0;  // steps in (positive) or out (negative) from each view's own size
 };
 
 // Ctrl+Y redoes in `editor`, beside the platform's own Ctrl+Shift+Z.

@@ -75,7 +75,8 @@ void LiveEditing::CursorMoved() {
     const int column =
         block.length() <= kLiveMaxLineLength ? CodePointsBefore(block.text(), inBlock) : inBlock;
     statusBar->ShowPosition(block.blockNumber() + 1, column + 1);
-    const LineSteps* steps = LineSteps::Of(block);
+    // A source too large to check keeps stale addresses on its first lines.
+    const LineSteps* steps = check->TooLarge() ? nullptr : LineSteps::Of(block);
     statusBar->ShowAddress(steps != nullptr ? steps->firstStep : -1);
 }
 

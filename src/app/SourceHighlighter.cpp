@@ -33,8 +33,9 @@ QTextCharFormat Coloured(const QColor& colour, bool bold = false, bool italic = 
 }  // namespace
 
 SourceHighlighter::SourceHighlighter(QPlainTextEdit* editor)
-    // The document is the parent: it outlives the editor's use of this
-    // object and, going first, leaves nothing to clean up in a huge text.
+    // Owned by the document, which goes first: QSyntaxHighlighter's own
+    // destructor then finds no document, instead of walking a huge text to
+    // clear its formats.
     : QSyntaxHighlighter(static_cast<QObject*>(editor->document())),
       editor_(editor),
       document_(editor->document()) {

@@ -184,6 +184,8 @@ void LiveCheckTest::oversizedSourceIsNotChecked() {
     QVERIFY(LoadAndCheck(f, QStringLiteral("\tnonsense\n\tStop")));
     QCOMPARE(Live(f).marks->Count(), 1);
     QCOMPARE(Live(f).gutter->RowOf(1).address, QStringLiteral("+0.0"));
+    PlaceCursor(f, 11);  // on the Stop line
+    QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+0.0"));
 
     // Pasted at the end: lines that would each be marked, more than the live
     // size allows. The first two lines keep what the last check gave them,
@@ -197,6 +199,8 @@ void LiveCheckTest::oversizedSourceIsNotChecked() {
     QCOMPARE(Live(f).marks->Count(), 0);
     QCOMPARE(Live(f).statusBar->StepsText(), QStringLiteral("Too large to check as you type"));
     QVERIFY(Live(f).gutter->RowOf(1).address.isEmpty());
+    PlaceCursor(f, 12);
+    QVERIFY(Live(f).statusBar->AddressText().isEmpty());
 }
 
 HP9100_APP_TEST_MAIN(LiveCheckTest)
