@@ -24,21 +24,46 @@ const Mark kMarks[] = {
 // The bytes are the whole file: a sequence cut short at its end is an error,
 // not the start of more. And the decoder must not swallow a second mark after
 // the one already cut off: that one is a character of the text.
-QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* failed) {
+QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding) {
     QStringDecoder decoder(
         encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (failed != nullptr) {
-        *failed = decoder.hasError();
+    return decoder.decode(bytes);
+}
+
+// Every line break of the file as one "\n". By hand, in one pass and in
+// the text's own memory: QString's replace moves the whole rest of the text
+// for every 1024 matches, which for a file of a million lines takes seconds.
+QString NormaliseBreaks(QString text) {
+    QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    QChar* out = begin;
+    for (const QChar* in = begin; in != end; ++in) {
+        if (*in == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            if (in + 1 != end && in[1] == QLatin1Char('\n')) {
+                ++in;
+            }
+        } else {
+            *out++ = *in;
+        }
     }
+    text.truncate(out - begin);
     return text;
 }
 
-// Every line break of the file as one "\n".
-QString NormaliseBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+// Lines separated by "\n" as they go to disk, CR LF between them; in one
+// pass for the same reason.
+QString WithCrLf(const QString& text) {
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    QString onDisk(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = onDisk.data();
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            *out++ = QLatin1Char('\r');
+        }
+        *out++ = ch;
+    }
+    return onDisk;
 }
 
 bool FitsLatin1(const QString& text) {
@@ -56,24 +81,22 @@ DecodedSource DecodeSource(const QByteArray& bytes) {
     for (const Mark& mark : kMarks) {
         if (bytes.startsWith(mark.bytes)) {
             const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
-            return {NormaliseBreaks(Decode(rest, mark.converter, nullptr)), mark.encoding};
+            return {NormaliseBreaks(Decode(rest, mark.converter)), mark.encoding};
         }
     }
-    bool notUtf8 = false;
-    QString text = Decode(bytes, QStringConverter::Utf8, &notUtf8);
-    if (!notUtf8) {
-        return {NormaliseBreaks(text), SourceEncoding::Utf8};
+    // Checked before decoding: a file that is not UTF-8 is decoded once, as
+    // Latin-1, and not first into a text that is thrown away.
+    if (!bytes.isValidUtf8()) {
+        return {NormaliseBreaks(QString::fromLatin1(bytes)), SourceEncoding::Latin1};
     }
-    return {NormaliseBreaks(Decode(bytes, QStringConverter::Latin1, nullptr)),
-            SourceEncoding::Latin1};
+    return {NormaliseBreaks(Decode(bytes, QStringConverter::Utf8)), SourceEncoding::Utf8};
 }
 
 EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
     if (encoding == SourceEncoding::Latin1 && !FitsLatin1(text)) {
         encoding = SourceEncoding::Utf8;
     }
-    QString onDisk = text;
-    onDisk.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString onDisk = WithCrLf(text);
 
     // The mark is written by hand: an encoder writes none for an empty text,
     // and a file loaded with a mark keeps it even when it is saved empty.
