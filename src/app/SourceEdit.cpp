@@ -2,8 +2,31 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
+
+#include "SourceDocumentLayout.h"
+#include "SourceLoader.h"
 
 namespace hp9100 {
+
+SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new SourceDocumentLayout(document));
+    setDocument(document);
+    document->setDefaultFont(font());
+    // A paragraph of Qt's takes its direction from its first letter unless
+    // told, and finding none it reads the whole line looking for one.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+    loader_ = new SourceLoader(this);
+}
+
+void SourceEdit::LoadText(const QString& text) { loader_->Load(text); }
+
+bool SourceEdit::IsLoading() const { return loader_->IsLoading(); }
+
+void SourceEdit::FinishLoading() { loader_->Finish(); }
 
 void SourceEdit::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "SourceEdit.h"
 #include "SourceFile.h"
 #include "assembler/CodeCell.h"
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QTimer;
 class PaletteListBox;
 class TviewFM;
@@ -58,7 +58,7 @@ public:
     hp9100::SourceEncoding sourceEncoding = hp9100::SourceEncoding::Utf8;
 
     // --- Parts of the window ---
-    QPlainTextEdit* assMemo = nullptr;
+    hp9100::SourceEdit* assMemo = nullptr;
     PaletteListBox* codeLB = nullptr;
     QTimer* changeTimer = nullptr;
     QMenu* File1 = nullptr;
@@ -83,6 +83,7 @@ public:
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
 
     // --- Editor lines: one text line each; a final line break starts no line ---
+    // (All four wait for the rest of a file still being loaded.)
     int EditorLineCount() const;
     // Line `index` without its break; empty outside the lines.
     QString EditorLine(int index) const;
