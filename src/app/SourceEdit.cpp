@@ -12,8 +12,9 @@ namespace hp9100 {
 SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent) {
     auto* document = new QTextDocument(this);
     document->setDocumentLayout(new SourceDocumentLayout(document));
-    setDocument(document);
+    // In the editor's font from the start, so no other font is loaded for it.
     document->setDefaultFont(font());
+    setDocument(document);
     // A paragraph of Qt's takes its direction from its first letter unless
     // told, and finding none it reads the whole line looking for one.
     QTextOption option = document->defaultTextOption();
