@@ -18,12 +18,15 @@ constexpr int kSliceMs = 20;
 constexpr int kLinesPerStep = 256;
 
 // The position of the line break that ends `lines` lines after `from`, or the
-// end of the text.
+// end of the text. A paragraph separator ends a line in the document as well.
 qsizetype LinesEnd(const QString& text, qsizetype from, int lines) {
     qsizetype at = from;
     for (int i = 0; i < lines; ++i) {
-        at = text.indexOf(QLatin1Char('\n'), at + 1);
-        if (at < 0) {
+        do {
+            ++at;
+        } while (at < text.size() && text.at(at) != QLatin1Char('\n') &&
+                 text.at(at) != QChar::ParagraphSeparator);
+        if (at >= text.size()) {
             return text.size();
         }
     }
@@ -87,6 +90,9 @@ void SourceLoader::AppendSlice(int budgetMs) {
         AppendUpTo(LinesEnd(text_, done_, kLinesPerStep));
     } while (done_ < text_.size() && clock.elapsed() < budgetMs);
 
+    if (!loading_) {
+        return;
+    }
     if (done_ < text_.size()) {
         timer_->start();
         return;
@@ -96,16 +102,19 @@ void SourceLoader::AppendSlice(int budgetMs) {
 }
 
 void SourceLoader::AppendUpTo(qsizetype end) {
-    if (end <= done_) {
+    if (!loading_ || end <= done_) {
         return;
     }
+    // Counted as in before it goes in: whoever the insertion wakes may read
+    // the text, and so call Finish() for the rest.
+    const qsizetype from = done_;
+    done_ = end;
     // Each piece starts with the break that ends the line before it.
     QTextCursor cursor(edit_->document());
     cursor.movePosition(QTextCursor::End);
     appending_ = true;
-    cursor.insertText(text_.mid(done_, end - done_));
+    cursor.insertText(text_.mid(from, end - from));
     appending_ = false;
-    done_ = end;
 }
 
 void SourceLoader::Stop() {

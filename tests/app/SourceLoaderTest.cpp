@@ -19,7 +19,9 @@ QString ManyLines() {
     return text;
 }
 
-QByteArray OnDisk(QString text) { return text.replace(QLatin1Char('\n'), "\r\n").toLatin1(); }
+QByteArray OnDisk(QString text, const QString& lineBreak = QStringLiteral("\r\n")) {
+    return text.replace(QLatin1Char('\n'), lineBreak).toUtf8();
+}
 
 // What reads the text while the lines still arrive.
 enum Reader { kBySave, kByLineCount, kByLines };
@@ -34,18 +36,29 @@ class SourceLoaderTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void openedFileArrivesWhole_data();
     void openedFileArrivesWhole();
     void readersGetTheWholeText_data();
     void readersGetTheWholeText();
+    void readerWokenByArrivingLinesGetsThemOnce();
     void replacingTheTextDropsTheRest_data();
     void replacingTheTextDropsTheRest();
 };
 
+void SourceLoaderTest::openedFileArrivesWhole_data() {
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    // The document ends a line there too, so the slices may too.
+    QTest::newRow("paragraph separator") << QString(QChar::ParagraphSeparator);
+}
+
 void SourceLoaderTest::openedFileArrivesWhole() {
+    QFETCH(QString, lineBreak);
+
     EditorFixture f;
     QVERIFY(f.Start());
     const QString text = ManyLines();
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text)));
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text, lineBreak)));
     QVERIFY(f.dialogs->messages.isEmpty());
     QVERIFY(f.window->assMemo->IsLoading());
     QVERIFY(f.window->assMemo->document()->blockCount() < kLines);
@@ -102,6 +115,25 @@ void SourceLoaderTest::readersGetTheWholeText() {
     }
     QVERIFY(!f.window->assMemo->IsLoading());
     QVERIFY(!f.window->assMemo->isReadOnly());
+}
+
+void SourceLoaderTest::readerWokenByArrivingLinesGetsThemOnce() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // Something that reads the text whenever it changes (a live check, say)
+    // asks for the whole text while a slice is going in.
+    int reads = 0;
+    QObject::connect(f.window->assMemo, &QPlainTextEdit::textChanged, f.window.get(), [&] {
+        if (f.window->assMemo->IsLoading()) {
+            ++reads;
+            f.window->EditorLineCount();
+        }
+    });
+    const QString text = ManyLines();
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text)));
+    QVERIFY(WaitLoaded(f));
+    QVERIFY(reads > 0);
+    QCOMPARE(f.window->assMemo->toPlainText(), text);
 }
 
 void SourceLoaderTest::replacingTheTextDropsTheRest_data() {
