@@ -216,6 +216,10 @@ Result RunCase(TmainFM& window, BenchDialogs& dialogs, const PaintCounter& count
     Result result;
     dialogs.errors.clear();
     dialogs.nextOpen = path;
+    // Each file is opened into an empty editor: dropping the previous case's
+    // document (millions of lines, say) is not this case's time.
+    QTest::keyClick(window.assMemo, Qt::Key_N, Qt::ControlModifier);
+    QTest::qWait(200);
 
     // Ctrl+O, then a key pressed at once: the window answers it once the
     // file is read and its first screen laid out and painted.
