@@ -15,7 +15,7 @@ namespace {
 constexpr int kFirstSliceMs = 50;
 constexpr int kSliceMs = 20;
 // Lines appended at one go between looks at the clock.
-constexpr int kLinesPerStep = 256;
+constexpr int kLinesPerStep = 2048;
 
 // The position of the line break that ends `lines` lines after `from`, or the
 // end of the text. A paragraph separator ends a line in the document as well.
