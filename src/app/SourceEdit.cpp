@@ -3,8 +3,32 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
+
+#include "SourceDocumentLayout.h"
+#include "SourceLoader.h"
 
 namespace hp9100 {
+
+SourceEdit::SourceEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* document = new QTextDocument(this);
+    document->setDocumentLayout(new SourceDocumentLayout(document));
+    // In the editor's font from the start, so no other font is loaded for it.
+    document->setDefaultFont(font());
+    setDocument(document);
+    // A paragraph of Qt's takes its direction from its first letter unless
+    // told, and finding none it reads the whole line looking for one.
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+    loader_ = new SourceLoader(this);
+}
+
+void SourceEdit::LoadText(const QString& text) { loader_->Load(text); }
+
+bool SourceEdit::IsLoading() const { return loader_->IsLoading(); }
+
+void SourceEdit::FinishLoading() { loader_->Finish(); }
 
 void SourceEdit::SetLeftMargin(int pixels) { setViewportMargins(pixels, 0, 0, 0); }
 

@@ -262,7 +262,8 @@ bool TmainFM::IsMenuShortcut(const QKeyEvent* event) const {
 // --- Change tracking ---
 
 void TmainFM::assMemoChange() {
-    if (!bIgnoreMemoUpdate) {
+    // Lines of an opened file still arriving are no change either.
+    if (!bIgnoreMemoUpdate && !assMemo->IsLoading()) {
         bAssModified = true;
     }
 }
@@ -281,6 +282,7 @@ void TmainFM::EnableChangeTimer() {
 // --- Editor lines ---
 
 int TmainFM::EditorLineCount() const {
+    assMemo->FinishLoading();
     const QTextDocument* document = assMemo->document();
     const int blocks = document->blockCount();
     // The empty block after a final line break is no line of its own.
@@ -306,6 +308,7 @@ std::vector<std::string> TmainFM::EditorLines() const {
 }
 
 QString TmainFM::EditorText() const {
+    assMemo->FinishLoading();
     QStringList blocks;
     for (QTextBlock block = assMemo->document()->firstBlock(); block.isValid();
          block = block.next()) {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "SourceEdit.h"
 #include "SourceFile.h"
 #include "assembler/Assembler.h"
 #include "assembler/CodeCell.h"
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QTimer;
 class PaletteListBox;
 class TviewFM;
@@ -71,7 +71,7 @@ public:
     LastAssembly lastAssembly;
 
     // --- Parts of the window ---
-    QPlainTextEdit* assMemo = nullptr;
+    hp9100::SourceEdit* assMemo = nullptr;
     PaletteListBox* codeLB = nullptr;
     QTimer* changeTimer = nullptr;
     QMenu* File1 = nullptr;
@@ -98,6 +98,7 @@ public:
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
 
     // --- Editor lines: one text line each; a final line break starts no line ---
+    // (All four wait for the rest of a file still being loaded.)
     int EditorLineCount() const;
     // Line `index` without its break; empty outside the lines.
     QString EditorLine(int index) const;
