@@ -11,6 +11,7 @@
 #include "assembler/KeyTable.h"
 #include "assembler/SourceCheck.h"
 #include "assembler/StepAddress.h"
+#include "text/FileIO.h"
 #include "text/Lines.h"
 
 namespace {
@@ -277,12 +278,13 @@ void BM_AssembleLargeGood5000(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleLargeGood5000)->Unit(benchmark::kMicrosecond);
 
-// Near the size limit of a source (16 MiB): a million lines, every one wrong.
-void BM_CheckMillionBadLines(benchmark::State& state) {
-    const std::vector<std::string> lines(1'000'000, "stop now // wrong");
+// A source at the size limit, every line of it wrong: about 58,000 lines.
+void BM_CheckBadLinesAtTheSizeLimit(benchmark::State& state) {
+    const std::string line = "stop now // wrong";
+    const std::vector<std::string> lines(hp9100::kMaxSourceBytes / (line.size() + 1), line);
     for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
 }
-BENCHMARK(BM_CheckMillionBadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckBadLinesAtTheSizeLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

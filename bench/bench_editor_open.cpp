@@ -5,9 +5,11 @@
 //
 //   bench_editor_open [--size BYTES] [--only NAME]
 //
-// The files are 4 MiB unless --size says otherwise (--size 16777215 for the
-// largest source the editor takes). It prints one row per case and exits 0;
-// it times, it does not judge.
+// The files are as large as the editor takes (kMaxSourceBytes) unless --size
+// says otherwise, and no line is longer than it takes (kMaxSourceLineLength):
+// the shapes that cost Qt most, one long line of letters, NUL bytes, control
+// characters, are files of lines of that longest length. It prints one row
+// per case and exits 0; it times, it does not judge.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,10 +31,12 @@
 #include "EditorApplication.h"
 #include "TmainFM.h"
 #include "TviewFM.h"
+#include "text/FileIO.h"
+#include "text/SourceText.h"
 
 namespace {
 
-constexpr qint64 kDefaultSize = 4 * 1024 * 1024;
+constexpr qint64 kDefaultSize = static_cast<qint64>(hp9100::kMaxSourceBytes);
 // A case that takes longer than this is reported as such and the run goes on.
 constexpr int kGiveUpMs = 120'000;
 
@@ -114,42 +118,63 @@ void CaretInMiddleLine(QPlainTextEdit& edit) {
 const QByteArray kNonAscii =
     "Ελληνικά кириллица 中文字符 العربية עברית 🙂 ";
 
-// A short program, then one line filling the rest of the file, then the
-// program again; the caret in the first line.
-QByteArray AroundOneHugeLine(qint64 size) {
-    const QByteArray program = Repeat("loop:\tx<-[1] // step\r\n", 100 * 23);
-    return program + Repeat("x", size - 2 * program.size() - 2) + "\r\n" + program;
+constexpr qsizetype kLongest = static_cast<qsizetype>(hp9100::kMaxSourceLineLength);
+
+// Lines of the longest length the editor takes, each of `pattern`'s
+// characters repeated, to `size` bytes.
+QByteArray LongestLines(const QString& pattern, qint64 size) {
+    QString line;
+    line.reserve(kLongest + 1);
+    while (line.size() < kLongest) {
+        line += pattern;
+    }
+    line.truncate(kLongest);
+    line += QLatin1Char('\n');
+    return Repeat(line.toUtf8(), size);
+}
+
+// A short program, then one line of the longest length, then the program
+// again, to `size` bytes; the caret in the first line.
+QByteArray AroundOneLongestLine(qint64 size) {
+    const QByteArray line = "loop:\tx<-[1] // step\r\n";
+    const QByteArray program = Repeat(line, 100 * line.size());
+    return Repeat(program + Repeat("x", kLongest) + "\r\n" + program, size);
+}
+
+QString ControlCharacters() {
+    QString pattern;
+    for (char16_t c = 0; c < 32; ++c) {
+        if (c != u'\r' && c != u'\n') {
+            pattern += QChar(c);
+        }
+    }
+    return pattern + QChar(0x7F);
 }
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"one line of letters",
-         [](qint64 size) { return Repeat("abcdefghijklmnopqrstuvwxyz", size); }, CaretAtStart},
-        {"one line of words and tabs",
-         [](qint64 size) { return Repeat("\tenter exp 12 // a comment ", size); }, CaretAtStart},
-        {"NUL bytes", [](qint64 size) { return QByteArray(size, '\0'); }, CaretAtStart},
-        {"control characters",
+        {"longest lines of letters",
          [](qint64 size) {
-             QByteArray pattern;
-             for (char c = 0; c < 32; ++c) {
-                 if (c != '\r' && c != '\n') {
-                     pattern += c;
-                 }
-             }
-             pattern += '\x7F';
-             return Repeat(pattern, size);
+             return LongestLines(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), size);
          },
          CaretAtStart},
-        {"one line of non-ASCII", [](qint64 size) { return Repeat(kNonAscii, size); },
+        {"longest lines, words and tabs",
+         [](qint64 size) {
+             return LongestLines(QStringLiteral("\tenter exp 12 // a comment "), size);
+         },
          CaretAtStart},
-        {"lines of 64 KiB non-ASCII",
-         [](qint64 size) { return Repeat(Repeat(kNonAscii, 65536) + "\n", size); },
-         CaretInMiddleLine},
+        {"longest lines of NUL bytes",
+         [](qint64 size) { return LongestLines(QString(1, QChar(0)), size); }, CaretAtStart},
+        {"longest lines of controls",
+         [](qint64 size) { return LongestLines(ControlCharacters(), size); }, CaretAtStart},
+        {"longest lines of non-ASCII",
+         [](qint64 size) { return LongestLines(QString::fromUtf8(kNonAscii), size); },
+         CaretAtStart},
         {"short lines (12 bytes)", [](qint64 size) { return Repeat("loop: Stop\r\n", size); },
          CaretInMiddleLine},
         {"empty lines", [](qint64 size) { return Repeat("\r\n", size); }, CaretInMiddleLine},
         {"random bytes", Noise, CaretInMiddleLine},
-        {"program around one huge line", AroundOneHugeLine, CaretAtStart},
+        {"program around a longest line", AroundOneLongestLine, CaretAtStart},
     };
     return cases;
 }

@@ -87,8 +87,9 @@ OpenedSource ReadSourceFile(const QString& path) {
     OpenedSource opened;
     if (!read.ok()) {
         // "Failed to open" says enough for a missing or locked file; a file
-        // refused for its size or kind needs its reason.
-        if (read.problem == ReadProblem::TooLarge || read.problem == ReadProblem::NotRegular) {
+        // refused for its size, its kind or a line too long needs its reason.
+        if (read.problem == ReadProblem::TooLarge || read.problem == ReadProblem::NotRegular ||
+            read.problem == ReadProblem::LineTooLong) {
             opened.reason = QString::fromStdString(read.reason);
         }
         return opened;

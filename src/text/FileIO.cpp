@@ -107,6 +107,8 @@ std::string ReadProblemText(const FileBytes& read) {
             return std::string("cannot open the file: ") + std::strerror(read.error);
         case ReadProblem::CannotRead:
             return std::string("cannot read the file: ") + std::strerror(read.error);
+        case ReadProblem::LineTooLong:
+            return "a line is too long";
     }
     return {};
 }

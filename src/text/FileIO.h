@@ -13,21 +13,25 @@ namespace hp9100 {
 
 // The largest source file either front end reads. A longer one is refused
 // before it is read whole, so a huge file, /dev/zero or an endless pipe
-// cannot fill the memory. Everything else names this constant, never its
+// cannot fill the memory. A full program of 392 steps with a comment on
+// every line is some 30 KiB, so 1 MiB leaves room for any source a person
+// writes; up to it, the editor opens a file of any shape within a second
+// (bench/bench_editor_open). Everything else names this constant, never its
 // value.
-inline constexpr std::size_t kMaxSourceBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxSourceBytes = std::size_t{1} << 20;
 
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 
 enum class ReadProblem {
     None,
-    Missing,     // no file of that name
-    IsFolder,    // a folder has the name
-    NotRegular,  // a pipe or device, where only regular files are read
-    TooLarge,    // more bytes than the limit
-    CannotOpen,  // the file is there but may not be opened
-    CannotRead,  // a read failed part way
+    Missing,      // no file of that name
+    IsFolder,     // a folder has the name
+    NotRegular,   // a pipe or device, where only regular files are read
+    TooLarge,     // more bytes than the limit
+    CannotOpen,   // the file is there but may not be opened
+    CannotRead,   // a read failed part way
+    LineTooLong,  // a source line longer than kMaxSourceLineLength (SourceText.h)
 };
 
 // What may be read: the editor and the containers read regular files only,
@@ -49,7 +53,7 @@ struct FileBytes {
 FileBytes ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds);
 
 // Why a read failed, in a few words for a message ("no such file", "is a
-// directory", "too large (more than 16 MiB)").
+// directory", "too large (more than 1 MiB)").
 std::string ReadProblemText(const FileBytes& read);
 
 // The bytes of the file, or nothing when it cannot be read or holds more

@@ -9,6 +9,13 @@
 
 namespace hp9100 {
 
+// The longest source line either front end reads, in characters. No
+// statement comes near it; the bound is the editor's: Qt lays a line out
+// whole on every keystroke in it, and up to this length a keystroke still
+// answers at once. The command line keeps the same rule, so both read a file
+// alike.
+inline constexpr std::size_t kMaxSourceLineLength = 65536;
+
 struct SourceRead {
     DecodedSource source;  // when ok()
     ReadProblem problem = ReadProblem::None;
@@ -17,7 +24,8 @@ struct SourceRead {
 };
 
 // The decoded text of the source file at `path`; a file larger than
-// kMaxSourceBytes is refused without being read whole.
+// kMaxSourceBytes is refused without being read whole, and one holding a line
+// longer than kMaxSourceLineLength is refused with that line's number.
 SourceRead ReadSourceText(const std::string& path, FileKinds kinds);
 
 }  // namespace hp9100

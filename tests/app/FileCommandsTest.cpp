@@ -11,6 +11,7 @@
 #include "text/FileIO.h"
 #include "text/Lines.h"
 #include "text/SourceDecoding.h"
+#include "text/SourceText.h"
 
 using hp9100::Answer;
 
@@ -37,6 +38,7 @@ private slots:
     void newAnsweredCancelChangesNothing();
     void openUsesItsDialogAndResetsTheState();
     void openOfAMissingFileChangesNothing();
+    void openOfAnOversizedFileChangesNothing_data();
     void openOfAnOversizedFileChangesNothing();
     void editorReadsAFileAsTheCommandLineDoes_data();
     void editorReadsAFileAsTheCommandLineDoes();
@@ -220,22 +222,41 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
     }
 }
 
+void FileCommandsTest::openOfAnOversizedFileChangesNothing_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("size");  // the file is grown to this size when not 0
+    QTest::addColumn<QString>("reason");
+    // A sparse file: refused by its size, so its bytes are never read.
+    QTest::newRow("larger than the limit")
+        << QByteArray("\tEnd") << static_cast<qint64>(hp9100::kMaxSourceBytes) + 1
+        << QStringLiteral("too large (more than ");
+    // Qt lays out a line whole on every keystroke in it.
+    QTest::newRow("a line too long to type in")
+        << (QByteArray("\tEnd\n") +
+            QByteArray(static_cast<qsizetype>(hp9100::kMaxSourceLineLength) + 1, 'x'))
+        << qint64{0} << QStringLiteral("line 2 is longer than ");
+}
+
 void FileCommandsTest::openOfAnOversizedFileChangesNothing() {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("kept.asm"), "\tStop");
     f.window->OpenSource(path);
     QVERIFY(f.WaitQuiet());
     QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
-    // A sparse file: refused by its size, so its bytes are never read.
-    const QString big = f.WriteFile(QStringLiteral("big.asm"), "\tEnd");
-    QVERIFY(QFile::resize(big, static_cast<qint64>(hp9100::kMaxSourceBytes) + 1));
+    const QString big = f.WriteFile(QStringLiteral("big.asm"), content);
+    if (size > 0) {
+        QVERIFY(QFile::resize(big, size));
+    }
 
     f.window->OpenSource(big);
 
     const QStringList errors = f.dialogs->Texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().startsWith(kOpenFailed + QStringLiteral("\ntoo large (more than ")),
+    QVERIFY2(errors.first().startsWith(kOpenFailed + QLatin1Char('\n') + reason),
              qPrintable(errors.first()));
     QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
     QCOMPARE(f.window->sFileName, path);

@@ -4,17 +4,19 @@
 #include <QTextBlock>
 
 #include "EditorFixture.h"
+#include "text/FileIO.h"
 
 namespace {
 
 // Far more lines than any machine puts into a document in the first slice,
-// each one different, so a line lost, doubled or out of place shows.
-constexpr int kLines = 200000;
+// each one different, so a line lost, doubled or out of place shows; short
+// enough that the file stays within the size limit with any line break.
+constexpr int kLines = 110000;
 
 QString ManyLines() {
     QString text;
     for (int i = 0; i < kLines; ++i) {
-        text += QStringLiteral("l%1:\tStop // %2\n").arg(i).arg(kLines - i);
+        text += QString::number(i, 36) + QLatin1Char('\n');
     }
     return text;
 }
@@ -58,7 +60,9 @@ void SourceLoaderTest::openedFileArrivesWhole() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString text = ManyLines();
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text, lineBreak)));
+    const QByteArray onDisk = OnDisk(text, lineBreak);
+    QVERIFY(onDisk.size() <= static_cast<qsizetype>(hp9100::kMaxSourceBytes));
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), onDisk));
     QVERIFY(f.dialogs->messages.isEmpty());
     QVERIFY(f.window->assMemo->IsLoading());
     QVERIFY(f.window->assMemo->document()->blockCount() < kLines);
@@ -66,8 +70,7 @@ void SourceLoaderTest::openedFileArrivesWhole() {
     // Keys typed meanwhile change nothing: they would land among lines still to come.
     QVERIFY(f.window->assMemo->isReadOnly());
     QTest::keyClicks(f.window->assMemo, QStringLiteral("zz"));
-    QCOMPARE(f.window->assMemo->document()->firstBlock().text(),
-             QStringLiteral("l0:\tStop // 200000"));
+    QCOMPARE(f.window->assMemo->document()->firstBlock().text(), QStringLiteral("0"));
 
     QVERIFY(WaitLoaded(f));
     QCOMPARE(f.window->assMemo->toPlainText(), text);
@@ -78,8 +81,7 @@ void SourceLoaderTest::openedFileArrivesWhole() {
     QVERIFY(!f.window->assMemo->isReadOnly());
     QTest::keyClick(f.window->assMemo, Qt::Key_X);
     QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->assMemo->document()->firstBlock().text(),
-             QStringLiteral("xl0:\tStop // 200000"));
+    QCOMPARE(f.window->assMemo->document()->firstBlock().text(), QStringLiteral("x0"));
     f.window->assMemo->undo();
     QCOMPARE(f.window->assMemo->toPlainText(), text);
 }
@@ -110,7 +112,7 @@ void SourceLoaderTest::readersGetTheWholeText() {
             break;
         case kByLines:
             QCOMPARE(f.window->EditorLines().size(), std::size_t{kLines});
-            QCOMPARE(f.window->EditorLines().back(), "l199999:\tStop // 1");
+            QCOMPARE(f.window->EditorLines().back(), QString::number(kLines - 1, 36).toStdString());
             break;
     }
     QVERIFY(!f.window->assMemo->IsLoading());

@@ -147,24 +147,56 @@ TEST_F(FileIO, APipeIsReadOnlyOneBytePastTheLimit) {
 }
 
 TEST_F(FileIO, ASourceOverTheLimitIsRefused) {
-    // Sparse files: the size is what counts, not the bytes on disk.
-    for (const std::size_t size : {kMaxSourceBytes, kMaxSourceBytes + 1}) {
-        SCOPED_TRACE(size);
-        const std::string path = File("big.asm");
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << "stop\n";
-        fs::resize_file(path, size);
-        const SourceRead read = ReadSourceText(path, FileKinds::RegularOnly);
-        EXPECT_EQ(read.ok(), size == kMaxSourceBytes);
-        if (size == kMaxSourceBytes) {
-            EXPECT_EQ(read.source.text.size(), kMaxSourceBytes);
-        }
-        if (size > kMaxSourceBytes) {
-            EXPECT_EQ(read.reason.rfind("too large (more than ", 0), 0u);
-        }
-    }
+    // A source of exactly the limit, in short lines, is read whole.
+    std::string atLimit;
+    while (atLimit.size() + 5 <= kMaxSourceBytes) atLimit += "stop\n";
+    atLimit.resize(kMaxSourceBytes, '\n');
+    ASSERT_TRUE(WriteFileAtomically(File("full.asm"), atLimit));
+    const SourceRead full = ReadSourceText(File("full.asm"), FileKinds::RegularOnly);
+    ASSERT_TRUE(full.ok()) << full.reason;
+    EXPECT_EQ(full.source.text.size(), kMaxSourceBytes);
+    // One byte more is refused by the size alone: a sparse file, never read.
+    const std::string path = File("big.asm");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "stop\n";
+    fs::resize_file(path, kMaxSourceBytes + 1);
+    const SourceRead big = ReadSourceText(path, FileKinds::RegularOnly);
+    EXPECT_EQ(big.problem, ReadProblem::TooLarge);
+    EXPECT_EQ(big.reason.rfind("too large (more than ", 0), 0u);
     // A device that never ends is cut off at the limit as well.
     const SourceRead zero = ReadSourceText("/dev/zero", FileKinds::AnyReadable);
     EXPECT_EQ(zero.problem, ReadProblem::TooLarge);
+}
+
+TEST_F(FileIO, ASourceWithAnOverlongLineIsRefusedByItsNumber) {
+    const std::string longest(kMaxSourceLineLength, 'x');
+    // Characters are counted, not bytes: "\u00e9" is two bytes of UTF-8.
+    std::string accented;
+    for (std::size_t i = 0; i < kMaxSourceLineLength; ++i) accented += "\xC3\xA9";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t badLine;  // 0 when the source is read
+    };
+    const Case cases[] = {
+        {"a line of exactly the longest length", "stop\n" + longest + "\nend", 0},
+        {"the same length in two-byte characters", accented, 0},
+        {"one character more, after CR LF", "stop\r\n" + longest + "x", 2},
+        {"after a lone CR and a line separator", "a\rb\xE2\x80\xA8" + longest + "x\n", 3},
+        {"a file of NUL bytes is one long line", std::string(kMaxSourceLineLength + 1, '\0'), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileAtomically(File("lines.asm"), c.text));
+        const SourceRead read = ReadSourceText(File("lines.asm"), FileKinds::RegularOnly);
+        if (c.badLine == 0) {
+            EXPECT_TRUE(read.ok()) << read.reason;
+            continue;
+        }
+        EXPECT_EQ(read.problem, ReadProblem::LineTooLong);
+        EXPECT_EQ(read.reason, "line " + std::to_string(c.badLine) + " is longer than " +
+                                   std::to_string(kMaxSourceLineLength) + " characters");
+        EXPECT_TRUE(read.source.text.empty());
+    }
 }
 
 TEST(JoinCrLf, EndsEveryLineWithCrLf) {
