@@ -87,11 +87,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class HeaderRead { Line, Ended };
 
-// One header line, read a byte at a time up to its unmasked CR.
-HeaderRead ReadHeaderLine(std::FILE* file, std::string& line) {
+// One header line, read a byte at a time up to its unmasked CR; `next`
+// gives the next byte of the file, or EOF.
+template <typename NextByte>
+HeaderRead ReadHeaderLine(NextByte next, std::string& line) {
     line.clear();
     for (;;) {
-        const int got = std::fgetc(file);
+        const int got = next();
         if (got == EOF) return HeaderRead::Ended;
         const char plain = static_cast<char>(static_cast<unsigned char>(got) ^ kScrambleMask);
         if (plain == kCr) return HeaderRead::Line;
@@ -99,13 +101,32 @@ HeaderRead ReadHeaderLine(std::FILE* file, std::string& line) {
     }
 }
 
+// The body length of a header read through `next`; 0 or less when the
+// header ends early or names no length.
+template <typename NextByte>
+long long ReadHeader(NextByte next) {
+    std::string header;
+    if (ReadHeaderLine(next, header) != HeaderRead::Line) return 0;
+    // The header word is written but never checked: a file with another word
+    // loads all the same.
+    if (ReadHeaderLine(next, header) != HeaderRead::Line) return 0;
+    return LengthOf(header);
+}
+
+// CR LF, a lone CR and a lone LF each end a line; a break at the very end
+// starts no further line.
+std::vector<std::string> BodyLines(std::string body) {
+    Mask(body);
+    return SplitLines(Utf8FromLatin1(body));
+}
+
 }  // namespace
 
-bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines) {
         const std::optional<std::string> bytes = Latin1Bytes(line);
-        if (!bytes) return false;
+        if (!bytes) return std::nullopt;
         body += *bytes;
         body += "\r\n";
     }
@@ -115,7 +136,12 @@ bool SaveScrambledList(const std::string& path, const std::vector<std::string>& 
     content += kCr;
     content += body;
     Mask(content);
-    return WriteFileAtomically(path, content);
+    return content;
+}
+
+bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+    const std::optional<std::string> content = ScrambledBytes(lines);
+    return content && WriteFileAtomically(path, *content);
 }
 
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines) {
@@ -130,12 +156,7 @@ bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines)
                                      (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
     }
 
-    std::string header;
-    if (ReadHeaderLine(file.get(), header) != HeaderRead::Line) return false;
-    // The header word is written but never checked: a file with another word
-    // loads all the same.
-    if (ReadHeaderLine(file.get(), header) != HeaderRead::Line) return false;
-    const long long length = LengthOf(header);
+    const long long length = ReadHeader([&file] { return std::fgetc(file.get()); });
     if (length <= 0) return false;
 
     // The length is only a claim: measure what the file really holds after
@@ -148,11 +169,18 @@ bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines)
 
     std::string body(static_cast<size_t>(length), '\0');
     if (std::fread(body.data(), 1, body.size(), file.get()) != body.size()) return false;
-    Mask(body);
+    lines = BodyLines(std::move(body));
+    return !lines.empty();
+}
 
-    // CR LF, a lone CR and a lone LF each end a line; a break at the very
-    // end starts no further line.
-    lines = SplitLines(Utf8FromLatin1(body));
+bool ParseScrambledBytes(std::string_view bytes, std::vector<std::string>& lines) {
+    lines.clear();
+    size_t at = 0;
+    const long long length = ReadHeader([&] {
+        return at < bytes.size() ? static_cast<int>(static_cast<unsigned char>(bytes[at++])) : EOF;
+    });
+    if (length <= 0 || static_cast<unsigned long long>(length) > bytes.size() - at) return false;
+    lines = BodyLines(std::string(bytes.substr(at, static_cast<size_t>(length))));
     return !lines.empty();
 }
 

@@ -7,8 +7,10 @@
 // turns every byte back into that character, written as UTF-8.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hp9100 {
@@ -25,6 +27,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The bytes of the container that holds `lines`; nothing when a line holds
+// a character above U+00FF or is not UTF-8.
+std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines);
+
 // Writes `lines` to the container at `path`, replacing any file there as a
 // whole. False, with any old file left as it was, when a line holds a
 // character above U+00FF or is not UTF-8, or when the file cannot be written.
@@ -35,5 +41,9 @@ bool SaveScrambledList(const std::string& path, const std::vector<std::string>& 
 // leaves it empty. Throws ScrambledFileOpenError (after emptying `lines`) when
 // the file exists but cannot be opened.
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines);
+
+// The same reading over the bytes of a whole container file: fills `lines`
+// and gives true when they hold at least one line; else false, `lines` empty.
+bool ParseScrambledBytes(std::string_view bytes, std::vector<std::string>& lines);
 
 }  // namespace hp9100
