@@ -1,6 +1,8 @@
 #include "assembler/ImageDecoding.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "assembler/KeyTable.h"
 #include "assembler/StepAddress.h"
@@ -45,8 +47,8 @@ public:
         ReadUnits();
         CheckTargets();
         if (result_.diagnostics.empty()) ClassifyPrefixes();
-        std::sort(result_.diagnostics.begin(), result_.diagnostics.end(),
-                  [](const Diagnostic& a, const Diagnostic& b) { return a.step < b.step; });
+        std::stable_sort(result_.diagnostics.begin(), result_.diagnostics.end(),
+                         [](const Diagnostic& a, const Diagnostic& b) { return a.step < b.step; });
         if (!result_.diagnostics.empty()) result_.units.clear();
         return std::move(result_);
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/ImageDecoding.h"
 #include "cli/CardCommands.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
@@ -61,8 +62,7 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
     ImportResult result;
     if (read == Read::TooLarge)
         result.diagnostics.push_back(
-            {DiagnosticCode::ImportUnknownFile, 0, 0, 0, -1,
-             std::string(DiagnosticText(DiagnosticCode::ImportUnknownFile)) + " (too large)"});
+            ImportDiagnostic(DiagnosticCode::ImportUnknownFile, -1, " (too large)"));
     else
         result = ImportProgramFile(bytes);
     if (!result.ok()) {
