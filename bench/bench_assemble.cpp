@@ -1,4 +1,5 @@
-// Whole assemblies, from the label check to the listing.
+// Whole assemblies, from the label check to the listing, and the live check
+// of the same sources (every diagnostic and the step map, no listing).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "assembler/Assembler.h"
 #include "assembler/KeyTable.h"
+#include "assembler/SourceCheck.h"
 #include "assembler/StepAddress.h"
 #include "text/Lines.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 using hp9100::AssembleLines;
 using hp9100::AssemblyResult;
+using hp9100::CheckSource;
+using hp9100::SourceCheck;
 
 [[noreturn]] void Abort(const std::string& why) {
     std::fprintf(stderr, "bench_assemble: %s\n", why.c_str());
@@ -195,6 +199,90 @@ void BM_AssembleTypical(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(result.codeList.size());
 }
 BENCHMARK(BM_AssembleTypical)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckCrossHalf392(benchmark::State& state) {
+    const std::vector<std::string> lines = hp9100::SplitLines(CrossHalfSource());
+    const SourceCheck check = CheckSource(lines);
+    if (!check.ok() || check.programSteps != hp9100::kProgramSteps)
+        Abort("the cross-half program does not check as a full program");
+    for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_CheckCrossHalf392)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckTypical(benchmark::State& state) {
+    const std::vector<std::string> lines = hp9100::SplitLines(kTypicalSource);
+    if (!CheckSource(lines).ok()) Abort("the typical program does not check");
+    for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_CheckTypical)->Unit(benchmark::kMicrosecond);
+
+// The typical program again and again, a bad line after every ninth: its
+// labels are defined over and over, memory runs out in the third copy, and
+// every later line is translated again by itself.
+std::vector<std::string> ManyErrorsSource(size_t lineCount) {
+    const std::vector<std::string> typical = hp9100::SplitLines(kTypicalSource);
+    std::vector<std::string> lines;
+    lines.reserve(lineCount);
+    while (lines.size() < lineCount) {
+        lines.push_back(lines.size() % 10 == 9 ? "  Stop now   // a bad line"
+                                               : typical[lines.size() % typical.size()]);
+    }
+    return lines;
+}
+
+// The full cross-half program among comment lines: a large source that assembles.
+std::vector<std::string> LargeGoodSource(size_t lineCount) {
+    const std::vector<std::string> program = hp9100::SplitLines(CrossHalfSource());
+    std::vector<std::string> lines;
+    lines.reserve(lineCount);
+    const size_t every = lineCount / program.size();
+    for (const std::string& line : program) {
+        lines.push_back(line);
+        for (size_t i = 1; i < every; ++i) lines.push_back("        // a remark on the step above");
+    }
+    return lines;
+}
+
+void BM_CheckManyErrors5000(benchmark::State& state) {
+    const std::vector<std::string> lines = ManyErrorsSource(5000);
+    const SourceCheck check = CheckSource(lines);
+    if (check.diagnostics.size() < 500) Abort("the source of many errors has few");
+    for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
+    state.counters["diagnostics"] = static_cast<double>(check.diagnostics.size());
+}
+BENCHMARK(BM_CheckManyErrors5000)->Unit(benchmark::kMicrosecond);
+
+// F9 on the same lines: it stops at the first duplicate label.
+void BM_AssembleManyErrors5000(benchmark::State& state) {
+    const std::vector<std::string> lines = ManyErrorsSource(5000);
+    if (AssembleLines(lines).ok()) Abort("the source of many errors assembles");
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleLines(lines));
+}
+BENCHMARK(BM_AssembleManyErrors5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckLargeGood5000(benchmark::State& state) {
+    const std::vector<std::string> lines = LargeGoodSource(5000);
+    if (!CheckSource(lines).ok()) Abort("the large source does not check");
+    for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_CheckLargeGood5000)->Unit(benchmark::kMicrosecond);
+
+void BM_AssembleLargeGood5000(benchmark::State& state) {
+    const std::vector<std::string> lines = LargeGoodSource(5000);
+    CheckCrossHalf(AssembleLines(lines));
+    for (auto _ : state) benchmark::DoNotOptimize(AssembleLines(lines));
+}
+BENCHMARK(BM_AssembleLargeGood5000)->Unit(benchmark::kMicrosecond);
+
+// Near the size limit of a source (16 MiB): a million lines, every one wrong.
+void BM_CheckMillionBadLines(benchmark::State& state) {
+    const std::vector<std::string> lines(1'000'000, "stop now // wrong");
+    for (auto _ : state) benchmark::DoNotOptimize(CheckSource(lines));
+}
+BENCHMARK(BM_CheckMillionBadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
-// Arbitrary bytes as an editor's text, assembled. Beyond the sanitizers'
-// checks: a failure must carry one of the assembler's own messages, and a
-// success must be a program the calculator can run, every branch reaching
-// its label.
+// Arbitrary bytes as an editor's text, assembled and checked. Beyond the
+// sanitizers' checks: a failure must carry one of the assembler's own codes
+// and messages, pointing at words of its line; a success must be a program
+// the calculator can run, every branch reaching its label; the live check
+// must hold the Assemble command's error, or the same program and a map of
+// its steps.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -14,37 +16,20 @@
 
 #include "assembler/Assembler.h"
 #include "assembler/KeyTable.h"
-#include "assembler/StatementTranslation.h"
+#include "assembler/LabelCheck.h"
+#include "assembler/SourceCheck.h"
+#include "assembler/SourceColumns.h"
 #include "assembler/StepAddress.h"
 #include "text/Lines.h"
+#include "text/TextHelpers.h"
 
 namespace {
 
 using hp9100::AssemblyResult;
 using hp9100::AssemblyStatus;
 using hp9100::CodeCell;
-
-constexpr std::array<std::string_view, 18> kRunMessages = {
-    "Invalid ORG directive",
-    "Invalid ORG directive - Outside memory space",
-    "Invalid ORG directive - Overwriting previous code",
-    "A label cannot appear with an Org statement",
-    "Extra data on line",
-    "Expecting SinX, CosX or TanX",
-    "Expecting ARC",
-    "Invalid mantissa",
-    "Invalid Exponent",
-    "Invalid instruction",
-    "Expecting (-)",
-    "Expecting 0 - 9, or a - f",
-    "Expecting label",
-    "Missing target for label",
-    "Code exceeds memory space",
-    "ERROR: Compiler did not find label",
-    "Goto instruction exceeds memory space",
-    "Could not resolve Paged Goto - insufficient memory",
-};
-constexpr std::string_view kSizeMessage = "ERROR: Compiled code size exceeds 9100B memory size";
+using hp9100::Diagnostic;
+using hp9100::DiagnosticCode;
 
 void Check(bool condition, const char* what) {
     if (condition) return;
@@ -52,27 +37,53 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-bool IsRunMessage(std::string_view message) {
-    if (message == hp9100::kRegisterTooLongMessage || message == kSizeMessage) return true;
-    for (const std::string_view known : kRunMessages) {
-        if (message == known) return true;
-    }
-    return false;
+bool IsLabelCode(DiagnosticCode code) {
+    return code == DiagnosticCode::MultipleColons || code == DiagnosticCode::InvalidLabel ||
+           code == DiagnosticCode::DuplicatedLabel;
 }
 
-// "Invalid label", three blanks, then the label word: one word with a colon.
-bool IsLabelMessage(std::string_view message) {
-    if (message == "ERROR: Multiple colons on line" || message == "Duplicated Label") return true;
-    constexpr std::string_view kInvalid = "Invalid label   ";
-    if (!message.starts_with(kInvalid)) return false;
-    const std::string_view word = message.substr(kInvalid.size());
-    if (word.empty() || word.find(':') == std::string_view::npos) return false;
-    for (const char ch : word) {
-        if (static_cast<unsigned char>(ch) <= 32 || static_cast<unsigned char>(ch) >= 127) {
-            return false;
+// A diagnostic names a known code, carries that code's message, and points
+// inside its line at text that reads, prepared, as the words it blames.
+void CheckDiagnostic(const std::vector<std::string>& lines, const Diagnostic& d) {
+    Check(!hp9100::DiagnosticText(d.code).empty(), "a diagnostic of no known code");
+    if (d.code == DiagnosticCode::InvalidLabel) {
+        // "Invalid label", three blanks, then the label word: one word with a colon.
+        const std::string_view message = d.message;
+        Check(message.starts_with(hp9100::DiagnosticMessage(d.code)), "a bad label message");
+        const std::string_view word = message.substr(hp9100::DiagnosticMessage(d.code).size());
+        Check(!word.empty() && word.find(':') != std::string_view::npos,
+              "a label word without colon");
+        for (const char ch : word) {
+            Check(static_cast<unsigned char>(ch) > 32 && static_cast<unsigned char>(ch) < 127,
+                  "a label word with a blank or a non-ASCII character");
         }
+    } else {
+        Check(d.message == hp9100::DiagnosticText(d.code), "a message not its code's text");
     }
-    return true;
+    const int lineCount = static_cast<int>(lines.size());
+    Check(d.line >= 0 && d.line < std::max(lineCount, 1), "a diagnostic outside the source");
+    if (lines.empty()) return;
+    const std::string& line = lines[static_cast<std::size_t>(d.line)];
+    Check(d.column >= 0 && d.length >= 0 && d.column + d.length <= hp9100::CharacterCount(line),
+          "a diagnostic beyond its line");
+    if (d.length == 0) return;
+    // The characters it covers, taken from the line as written, are words of
+    // the prepared line (or, for a label, the label word).
+    std::size_t begin = 0;
+    for (int skipped = 0; begin < line.size(); ++begin) {
+        if ((static_cast<unsigned char>(line[begin]) & 0xC0) == 0x80) continue;
+        if (skipped++ == d.column) break;
+    }
+    std::size_t end = begin;
+    for (int taken = 0; end < line.size(); ++end) {
+        if ((static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) continue;
+        if (taken++ == d.length) break;
+    }
+    // Tidied, not prepared: a covered "/b" may stand before the line's "//".
+    const std::string covered = hp9100::TidyText(line.substr(begin, end - begin), 2, false);
+    const std::string prepared = hp9100::PrepareLine(line);
+    Check(!covered.empty() && prepared.find(covered) != std::string::npos,
+          "a diagnostic that covers no words of its line");
 }
 
 int Code(const CodeCell& cell) { return hp9100::KeyCodeValue(cell); }
@@ -134,23 +145,22 @@ void CheckBranches(const hp9100::CodeList& cells) {
 }
 
 void CheckResult(const std::vector<std::string>& lines, const AssemblyResult& result) {
-    const int lineCount = static_cast<int>(lines.size());
     switch (result.status) {
         case AssemblyStatus::LabelCheckFailed:
-            Check(IsLabelMessage(result.message), "unknown label-check message");
-            Check(result.errorLine >= 0 && result.errorLine < lineCount,
-                  "label error outside the source");
+            Check(IsLabelCode(result.diagnostic.code), "a label check failed with no label code");
             break;
         case AssemblyStatus::RunFailed:
-            Check(IsRunMessage(result.message), "unknown run message");
-            Check(result.errorLine >= 0 && result.errorLine < std::max(lineCount, 1),
-                  "run error outside the source");
+            Check(!IsLabelCode(result.diagnostic.code), "a run failed with a label code");
             break;
         case AssemblyStatus::Success:
             Check(result.message.empty(), "a message on success");
             break;
     }
     if (!result.ok()) {
+        CheckDiagnostic(lines, result.diagnostic);
+        Check(result.message == result.diagnostic.message &&
+                  result.errorLine == result.diagnostic.line,
+              "the error shown is not the diagnostic");
         Check(result.codeList.empty() && result.listList.empty() && result.digestLines.empty(),
               "a failed run left a program behind");
         return;
@@ -169,11 +179,41 @@ void CheckResult(const std::vector<std::string>& lines, const AssemblyResult& re
     CheckBranches(cells);
 }
 
+// The live check holds the Assemble command's error, and on success the
+// same program: the step map names each step's line.
+void CheckSourceCheck(const std::vector<std::string>& lines, const AssemblyResult& result,
+                      const hp9100::SourceCheck& check) {
+    for (const Diagnostic& d : check.diagnostics) CheckDiagnostic(lines, d);
+    Check(check.ok() == result.ok(), "the check and the assembly disagree on success");
+    Check(check.stepMap.stepsOfLine.size() == lines.size(), "not one map entry per line");
+    Check(check.soundLines >= 0 && check.soundLines <= static_cast<int>(lines.size()),
+          "sound lines outside the source");
+    if (!result.ok()) {
+        Check(std::find(check.diagnostics.begin(), check.diagnostics.end(), result.diagnostic) !=
+                  check.diagnostics.end(),
+              "the Assemble command's error is not among the check's diagnostics");
+        Check(check.soundLines <= result.errorLine, "a line after the error counted as sound");
+        return;
+    }
+    Check(check.programSteps == static_cast<int>(result.codeList.size()), "steps used differ");
+    int previous = -1;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (const int step : check.stepMap.stepsOfLine[line]) {
+            Check(step > previous && step < check.programSteps, "the map is not in step order");
+            Check(result.codeList[static_cast<std::size_t>(step)].LineIndex == std::to_string(line),
+                  "a step mapped to a line that did not make it");
+            previous = step;
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = hp9100::SplitLines(text);
-    CheckResult(lines, hp9100::AssembleLines(lines));
+    const AssemblyResult result = hp9100::AssembleLines(lines);
+    CheckResult(lines, result);
+    CheckSourceCheck(lines, result, hp9100::CheckSource(lines));
     return 0;
 }

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core                    # a font for the offscreen Qt tests
+    fonts-noto-mono                      # a one-width font that fontconfig calls proportional
 )
 
 missing=()

@@ -7,17 +7,11 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "MessageBoxes.h"
+
 namespace hp9100 {
 
 namespace {
-
-// The system's messages separate their sentences with carriage returns, which
-// a Qt label does not break at; on screen each becomes a line feed.
-QString DisplayText(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 // A preset such as "*.asm" is a pattern, not a name: the selected filter
 // already shows those files, so the name box starts empty instead of offering
@@ -37,9 +31,10 @@ public:
         if (acceptMode() == AcceptSave && !chosen.isEmpty()) {
             const QDir folder = QFileInfo(chosen.first()).absoluteDir();
             if (!folder.exists()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("The folder \"%1\" does not exist.")
-                                         .arg(QDir::toNativeSeparators(folder.path())));
+                MakeMessageBox(this, QMessageBox::Warning, windowTitle(),
+                               QStringLiteral("The folder \"%1\" does not exist.")
+                                   .arg(QDir::toNativeSeparators(folder.path())))
+                    ->exec();
                 return;
             }
         }
@@ -49,6 +44,8 @@ public:
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool forSave) {
     FileDialog dialog(parent, request.title);
+    // Its own questions (replace a file? no such file?) name the file.
+    KeepChildMessageBoxesPlain(&dialog);
     dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(forSave || !request.fileMustExist ? QFileDialog::AnyFile
                                                          : QFileDialog::ExistingFile);
@@ -71,18 +68,20 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool fo
 }  // namespace
 
 void QtDialogs::showError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Error"), DisplayText(text));
+    MakeMessageBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text)->exec();
 }
 
 void QtDialogs::showInformation(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QStringLiteral("Information"), DisplayText(text));
+    MakeMessageBox(parent, QMessageBox::Information, QStringLiteral("Information"), text)->exec();
 }
 
 Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
-    const auto button = QMessageBox::question(
-        parent, QStringLiteral("Confirm"), DisplayText(text),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    switch (button) {
+    const auto box =
+        MakeMessageBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    box->exec();
+    // Closing the box, or Escape, clicks its Cancel button.
+    switch (box->standardButton(box->clickedButton())) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:

@@ -1,9 +1,9 @@
 #include "EditorApplication.h"
 
-#include <QMessageBox>
 #include <exception>
 
 #include "Dialogs.h"
+#include "MessageBoxes.h"
 #include "TmainFM.h"
 
 EditorApplication::EditorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -33,7 +33,8 @@ void EditorApplication::ReportError(const QString& text) {
         if (mainWindow_) {
             mainWindow_->dialogs().showError(mainWindow_, text);
         } else {
-            QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+            hp9100::MakeMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Error"), text)
+                ->exec();
         }
     } catch (...) {
         qWarning("%s", qUtf8Printable(text));

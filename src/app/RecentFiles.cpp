@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "TmainFM.h"
+#include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
 namespace {
@@ -30,9 +31,14 @@ QString MenuCaption(const QString& text) {
 void TmainFM::SyncRecentFiles(bool bSave) {
     std::vector<std::string> lines;
     if (!bSave) {
-        // A store that exists but cannot be opened throws; that error is
-        // left to the application's handler and ends the first activation.
-        if (!recentFilesStore.load(kRecentFilesStore, lines)) {
+        // A store that exists but cannot be opened costs this run the list,
+        // not its start: the reason is shown and the list stays as it was.
+        try {
+            if (!recentFilesStore.load(kRecentFilesStore, lines)) {
+                return;
+            }
+        } catch (const hp9100::ScrambledFileOpenError& error) {
+            dialogs_->showError(this, QString::fromStdString(error.what()));
             return;
         }
         for (std::string& line : lines) {

@@ -141,7 +141,12 @@ void TmainFM::SetTabStops() {
     assMemo->document()->setDefaultTextOption(option);
 }
 
-void TmainFM::SetViewer(TviewFM* viewer) { viewFM_ = viewer; }
+void TmainFM::SetViewer(TviewFM* viewer) {
+    viewFM_ = viewer;
+    if (viewer) {
+        viewer->ShareCommands(commands_);
+    }
+}
 
 TviewFM* TmainFM::Viewer() const { return viewFM_; }
 
@@ -242,13 +247,7 @@ bool TmainFM::FormKeyDown(QKeyEvent* event) {
 }
 
 bool TmainFM::IsMenuShortcut(const QKeyEvent* event) const {
-    const QKeySequence pressed(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
-    for (const QAction* action : commands_) {
-        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-            return true;
-        }
-    }
-    return false;
+    return hp9100::IsShortcutOf(commands_, event);
 }
 
 // --- Change tracking ---

@@ -14,10 +14,12 @@
 
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
+#include "TypingLimit.h"
 #include "WindowHelpers.h"
 #include "export/CardFiles.h"
 #include "export/CardMessages.h"
 #include "export/CardNames.h"
+#include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
 namespace {
@@ -70,10 +72,12 @@ void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
 }
 
 // A text is only put back when it changed, so the caret of an untouched
-// field stays where it was.
+// field stays where it was. It shows whole, also when it is longer than the
+// field lets the user type: a names file may hold such a value, and it must
+// go back into the files as it was.
 void ShowText(QLineEdit* edit, const hp9100::CardText& value) {
     const QString text = QString::fromStdString(value.text);
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) hp9100::ShowWhole(edit, text);
     SetPlaceholderLook(edit, value.placeholder);
 }
 
@@ -83,9 +87,6 @@ hp9100::CardText FieldText(const QLineEdit* edit) {
 
 // A file path as the core opens it.
 std::string CorePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// A caption that shows exactly as given: Qt reads "[*]" in a window title as
-// the place of its modified mark.
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -97,7 +98,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
 QLineEdit* MakeEdit(QWidget* parent, const QRect& place, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(place);
-    edit->setMaxLength(maxLength);
+    hp9100::LimitTyping(edit, maxLength);
     return edit;
 }
 
@@ -303,7 +304,16 @@ void TsaveFM::FormActivate() {
         QStringLiteral("Card Names [") +
         QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();
-    hp9100::LoadCardNames(data, CorePath(sFileName));
+    try {
+        hp9100::LoadCardNames(data, CorePath(sFileName));
+    } catch (const hp9100::ScrambledFileOpenError& error) {
+        // A names file that exists but cannot be opened costs this export
+        // the stored entries, not the export: the dialog starts as for a
+        // source without one and says why, once it is on screen.
+        const QString reason = QString::fromStdString(error.what());
+        QMetaObject::invokeMethod(
+            this, [this, reason] { dialogs_.showError(this, reason); }, Qt::QueuedConnection);
+    }
     ShowValues(data);
     dialogDate_ = dateEdit->text();
 }
@@ -379,9 +389,26 @@ void TsaveFM::okSBClick() {
         if (field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (SaveFiles(sFileName)) hp9100::SaveCardNames(Values(), CorePath(sFileName), messages);
+    if (SaveFiles(sFileName)) {
+        hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName), messages);
+    }
     // The dialog closes whatever the writing gave: its failures were shown.
     accept();
+}
+
+hp9100::CardNamesData TsaveFM::NamesToStore(const hp9100::DateReader& readDate) const {
+    hp9100::CardNamesData data = Values();
+    // The next export reads a stored date in the dialog's dd/mm/yyyy form day
+    // first, as its own. A date the user typed in the order of the locale
+    // would be read wrongly then (3/5 typed month first coming back as 3
+    // May), so one that reads as a date is stored in that form too while
+    // "Marked Cards" is not ticked. Other text is stored as it stands.
+    if (!data.saveMarked && !data.date.placeholder) {
+        if (const std::optional<std::string> date = readDate(data.date.text)) {
+            data.date.text = *date;
+        }
+    }
+    return data;
 }
 
 void TsaveFM::canSBClick() { reject(); }

@@ -95,6 +95,9 @@ private:
     void CreateButtons();
     // The values the dialog shows, and back.
     hp9100::CardNamesData Values() const;
+    // The values for the names file: what the dialog shows, with a date in
+    // the dialog's own form wherever it reads as one.
+    hp9100::CardNamesData NamesToStore(const hp9100::DateReader& readDate) const;
     void ShowValues(const hp9100::CardNamesData& data);
     QLineEdit* FieldEdit(hp9100::CardField field) const;
     // Runs the enter handler of the control the focus moved to inside the dialog.

@@ -71,9 +71,22 @@ void TviewFM::PutList(const std::vector<std::string>& aList) {
     viewMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void TviewFM::ShareCommands(const QList<QAction*>& commands) {
+    // A window shortcut of an action is live in every window the action has
+    // been added to; a widget does not show the actions it holds.
+    addActions(commands);
+}
+
 bool TviewFM::eventFilter(QObject* watched, QEvent* event) {
     if (hp9100::IsCtrlAOverride(event)) {
         event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        hp9100::IsShortcutOf(actions(), static_cast<QKeyEvent*>(event))) {
+        // Left unclaimed, so the command's shortcut takes the key even where
+        // the desktop binds it to a move or a search in text areas.
+        event->ignore();
         return true;
     }
     if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event))) {

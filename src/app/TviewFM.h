@@ -2,10 +2,12 @@
 // last assembly in a read-only fixed-pitch text area.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <string>
 #include <vector>
 
+class QAction;
 class QPlainTextEdit;
 
 class TviewFM : public QWidget {
@@ -19,6 +21,10 @@ public:
     // Replaces the whole text with the lines of the list, one line per entry,
     // repainting once.
     void PutList(const std::vector<std::string>& aList);
+    // The main window's commands: their shortcuts work while the viewer is
+    // the active window too, so F9 there gives a new listing. Ctrl+A stays
+    // the viewer's own.
+    void ShareCommands(const QList<QAction*>& commands);
 
     // The read-only listing area.
     QPlainTextEdit* viewMemo = nullptr;

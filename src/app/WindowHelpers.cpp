@@ -1,7 +1,9 @@
 #include "WindowHelpers.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace hp9100 {
 
@@ -14,6 +16,17 @@ bool IsCtrlA(const QKeyEvent* event) {
 bool IsCtrlAOverride(const QEvent* event) {
     return event->type() == QEvent::ShortcutOverride &&
            IsCtrlA(static_cast<const QKeyEvent*>(event));
+}
+
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent* event) {
+    // A key of the number pad counts as the same key elsewhere.
+    const QKeySequence pressed(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
+    for (const QAction* action : actions) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString LiteralWindowTitle(const QString& caption) {

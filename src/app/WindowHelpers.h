@@ -1,8 +1,10 @@
 // Small pieces that both editor windows share: their key preview and captions.
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QAction;
 class QEvent;
 class QKeyEvent;
 
@@ -16,6 +18,9 @@ bool IsCtrlA(const QKeyEvent* event);
 // A window that handles Ctrl+A itself claims that probe, so the key press
 // reaches its key preview instead of the focused control's own shortcut.
 bool IsCtrlAOverride(const QEvent* event);
+
+// True when the key of `event` is the shortcut of one of the enabled `actions`.
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent* event);
 
 // A caption that shows exactly as given: Qt reads "[*]" in a window title as
 // the place of its modified mark, so a file titled "*" needs it escaped.

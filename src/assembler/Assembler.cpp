@@ -3,13 +3,30 @@
 #include "assembler/BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
+#include "assembler/SourceColumns.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
 
 namespace hp9100 {
 
-namespace {
-constexpr int kMaxLabelLength = 8;
+void CompleteImage(RunState& run, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& prepared) {
+    // Memory failures of pass 2 name the last line pass 1 read.
+    ResolveBranches(run, run.line);
+    if (!run.Failed() && run.codeList.size() > static_cast<size_t>(kProgramSteps))
+        run.error = MakeDiagnostic(DiagnosticCode::CodeSizeExceeded, run.line);
+    if (!run.Failed() || static_cast<size_t>(run.error->line) >= lines.size()) return;
+
+    const size_t line = static_cast<size_t>(run.error->line);
+    const std::string_view text = prepared.at(line);
+    const StatementWords words = SplitStatement(text);
+    const std::string_view marked =
+        run.error->code == DiagnosticCode::LabelNotFound && !words.w2.empty() ? words.w2
+                                                                              : words.statement;
+    const TextSpan span =
+        SpanInLine(lines[line], static_cast<size_t>(marked.data() - text.data()), marked.size());
+    run.error->column = span.column;
+    run.error->length = span.length;
 }
 
 AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
@@ -22,7 +39,9 @@ AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
     const LabelCheckResult check = CheckPreparedLabels(prepared, kMaxLabelLength, true);
     if (check.line >= 0) {
         result.status = AssemblyStatus::LabelCheckFailed;
-        result.message = check.message;
+        const size_t line = static_cast<size_t>(check.line);
+        result.diagnostic = LabelDiagnostic(check.code, check.line, lines[line], prepared[line]);
+        result.message = result.diagnostic.message;
         result.errorLine = check.line;
         return result;
     }
@@ -30,24 +49,20 @@ AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
     const LabelNames labels(prepared, true);
-    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i) {
-        run.errorLine = static_cast<int>(i);
-        TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
-    }
-    // Memory failures of pass 2 name the last line pass 1 read.
-    if (!run.Failed()) ResolveBranches(run, run.errorLine);
-    if (!run.Failed() && run.codeList.size() > static_cast<size_t>(kProgramSteps))
-        run.Fail("ERROR: Compiled code size exceeds 9100B memory size");
+    TranslateLines(run, lines, prepared, labels);
+    if (!run.Failed()) CompleteImage(run, lines, prepared);
     if (run.Failed()) {
         result.status = AssemblyStatus::RunFailed;
-        result.message = run.errorMessage;
-        result.errorLine = run.errorLine;
+        result.diagnostic = std::move(*run.error);
+        result.message = result.diagnostic.message;
+        result.errorLine = result.diagnostic.line;
         return result;
     }
 
     BuildListing(run.codeList, result.listList);
     result.codeList = std::move(run.codeList);
     result.digestLines = DigestLines(result.listList);
+    result.stepMap = StepMapOf(result.codeList, static_cast<int>(lines.size()));
     return result;
 }
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "assembler/CodeCell.h"
+#include "assembler/Diagnostics.h"
+#include "assembler/Run.h"
+#include "assembler/StepMap.h"
 
 namespace hp9100 {
 
@@ -20,16 +23,28 @@ struct AssemblyResult {
     AssemblyStatus status = AssemblyStatus::Success;
     std::string message;
     int errorLine = 0;  // 0-based editor line to select on failure
-    // On success: the steps from 0 to the last written one, the listing and
-    // its digest. Empty on failure.
+    // On failure, the error as a value: its message and line are the two above.
+    Diagnostic diagnostic;
+    // On success: the steps from 0 to the last written one, the listing, its
+    // digest, and where each line went. Empty on failure.
     CodeList codeList;
     std::vector<std::string> listList;
     std::vector<std::string> digestLines;
+    StepMap stepMap;
 
     bool ok() const { return status == AssemblyStatus::Success; }
 };
 
 // Assembles the editor's lines (one text line each, without line breaks).
 AssemblyResult AssembleLines(const std::vector<std::string>& lines);
+
+// The labels' longest name.
+inline constexpr int kMaxLabelLength = 8;
+
+// Pass 2 and the size check, after a pass 1 that found nothing. A failure
+// points at the branch's target (a label not found) or at the statement of
+// the line it names.
+void CompleteImage(RunState& run, const std::vector<std::string>& lines,
+                   const std::vector<std::string>& prepared);
 
 }  // namespace hp9100

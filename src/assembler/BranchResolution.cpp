@@ -150,6 +150,12 @@ private:
     std::vector<int> firstCell_;        // cell number of the first cell of each label
 };
 
+// Fails the run on `line`, about the branch at `step`.
+void Fail(RunState& run, DiagnosticCode code, int line, int step) {
+    run.error = MakeDiagnostic(code, line);
+    run.error->step = step;
+}
+
 void WriteAddress(Memory& memory, int rowStep, int target) {
     memory.WriteCode(rowStep, AddressDigitCode(StepRow(target)));
     memory.WriteCode(rowStep + 1, AddressDigitCode(StepColumn(target)));
@@ -180,8 +186,7 @@ void ResolveBranches(RunState& run, int lastLine) {
         const CellKind kind = memory.KindAt(n);
         const int target = memory.TargetOf(n);
         if (target < 0) {
-            run.Fail("ERROR: Compiler did not find label");
-            run.errorLine = std::stoi(memory.At(n).LineIndex);
+            Fail(run, DiagnosticCode::LabelNotFound, std::stoi(memory.At(n).LineIndex), n);
             memory.Finish();
             return;
         }
@@ -191,8 +196,7 @@ void ResolveBranches(RunState& run, int lastLine) {
         const bool hasPrefix = v == kAddCode || v == kSubtractCode;
         const int last = hasPrefix ? a + 2 : a + 1;
         if (last >= memory.Size()) {
-            run.Fail("Goto instruction exceeds memory space");
-            run.errorLine = lastLine;
+            Fail(run, DiagnosticCode::GotoExceedsMemory, lastLine, n);
             memory.Finish();
             return;
         }
@@ -216,8 +220,7 @@ void ResolveBranches(RunState& run, int lastLine) {
             // a condition key it carries the branch), and takes the nearest
             // free step after the branch.
             if (!memory.InsertPrefix(a, neededPrefix)) {
-                run.Fail("Could not resolve Paged Goto - insufficient memory");
-                run.errorLine = lastLine;
+                Fail(run, DiagnosticCode::PagedGotoNoMemory, lastLine, n);
                 memory.Finish();
                 return;
             }

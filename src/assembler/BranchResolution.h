@@ -9,8 +9,9 @@
 
 namespace hp9100 {
 
-// Resolves every branch of `run.codeList`, or sets the run's error.
-// `lastLine` is the line reported for a memory failure.
+// Resolves every branch of `run.codeList`, or sets the run's error: a
+// missing label on the branch's line, a memory failure on `lastLine`; either
+// way with the step of the cell that begins the branch.
 void ResolveBranches(RunState& run, int lastLine);
 
 // The first cell from step 0 whose label is `name`; -1 when none.

@@ -31,5 +31,7 @@ using CodeList = std::vector<CodeCell>;
 
 // The KeyCode field as a number; -1 when empty or not a decimal number.
 int KeyCodeValue(const CodeCell& cell);
+// The LineIndex field as a number; -1 when empty (a blank step) or not a decimal number.
+int LineIndexValue(const CodeCell& cell);
 
 }  // namespace hp9100

@@ -76,4 +76,18 @@ std::string_view DiagnosticText(DiagnosticCode code) {
     return {};
 }
 
+std::string DiagnosticMessage(DiagnosticCode code, std::string_view labelWord) {
+    std::string message(DiagnosticText(code));
+    if (code == DiagnosticCode::InvalidLabel) {
+        message += "   ";
+        message += labelWord;
+    }
+    return message;
+}
+
+Diagnostic MakeDiagnostic(DiagnosticCode code, int line, int column, int length,
+                          std::string_view labelWord) {
+    return Diagnostic{code, line, column, length, -1, DiagnosticMessage(code, labelWord)};
+}
+
 }  // namespace hp9100

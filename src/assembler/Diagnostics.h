@@ -51,8 +51,12 @@ enum class DiagnosticCode {
 };
 
 // The text of a code as the user reads it, without the detail some codes
-// add (the label word of InvalidLabel).
+// add (the label word of InvalidLabel). Empty for a value that is no code.
 std::string_view DiagnosticText(DiagnosticCode code);
+
+// The message exactly as shown: the code's text, and for InvalidLabel three
+// blanks and the label word (with its colon) after it.
+std::string DiagnosticMessage(DiagnosticCode code, std::string_view labelWord = {});
 
 struct Diagnostic {
     DiagnosticCode code = DiagnosticCode::InvalidInstruction;
@@ -64,5 +68,9 @@ struct Diagnostic {
 
     friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
 };
+
+// A diagnostic of `code` on `line`, its message made by DiagnosticMessage.
+Diagnostic MakeDiagnostic(DiagnosticCode code, int line, int column = 0, int length = 0,
+                          std::string_view labelWord = {});
 
 }  // namespace hp9100

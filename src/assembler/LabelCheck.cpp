@@ -1,7 +1,9 @@
 #include "assembler/LabelCheck.h"
 
+#include <optional>
 #include <unordered_map>
 
+#include "assembler/SourceColumns.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100 {
@@ -31,6 +33,23 @@ bool IsBadLabel(const std::string& word, const std::string& prepared) {
     return prepared.size() == word.size();
 }
 
+// The label problem of the form of one prepared line, if any; `word` is set
+// to word 0 when it is a label definition.
+std::optional<DiagnosticCode> LabelFormProblem(const std::string& prepared, int maxLen,
+                                               std::string& word) {
+    word.clear();
+    if (CountChar(':', prepared) > 1) return DiagnosticCode::MultipleColons;
+    if (prepared.find(':') == std::string::npos) return std::nullopt;
+    word = GetWord(prepared, 0);
+    if (word.find(':') == std::string::npos) {
+        word.clear();
+        return std::nullopt;
+    }
+    if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
+        return DiagnosticCode::InvalidLabel;
+    return std::nullopt;
+}
+
 }  // namespace
 
 LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
@@ -41,35 +60,84 @@ LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int ma
     return CheckPreparedLabels(prepared, maxLen, checkDuplicates);
 }
 
-LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
-                                     bool checkDuplicates) {
-    struct Definition {
-        std::string word;  // the label with its colon
-        int line;
-    };
-    std::vector<Definition> definitions;
+namespace {
+
+struct LabelProblem {
+    int line;
+    DiagnosticCode code;
+};
+
+struct LabelScan {
+    std::vector<LabelProblem> problems;  // in line order
+    int reported = -1;  // the one the Assemble command reports (an index of problems), or -1
+};
+
+// Every label problem, and which of them the Assemble command reports: the
+// first form problem in line order; when there is none, the second definition
+// of the first name, in line order, that is defined again (with A, B, B, A,
+// the second A).
+LabelScan ScanLabels(const std::vector<std::string>& preparedLines, int maxLen,
+                     bool checkDuplicates) {
+    LabelScan scan;
+    int firstForm = -1;
+    int duplicate = -1;
+    int duplicateFirstLine = 0;
+    std::unordered_map<std::string, int> firstDefinition;  // label word, with its colon
+    std::string word;
     for (size_t i = 0; i < preparedLines.size(); ++i) {
         const int line = static_cast<int>(i);
-        const std::string& prepared = preparedLines[i];
-        if (CountChar(':', prepared) > 1) return {line, "ERROR: Multiple colons on line"};
-        if (prepared.find(':') == std::string::npos) continue;
-        std::string word = GetWord(prepared, 0);
-        if (word.find(':') == std::string::npos) continue;
-        if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
-            return {line, "Invalid label   " + word};
-        definitions.push_back({std::move(word), line});
-    }
-    if (checkDuplicates) {
-        // The first name, in line order, that is defined again is reported at
-        // its second definition: with A, B, B, A the second A is reported.
-        std::unordered_map<std::string_view, std::vector<int>> lines;
-        for (const Definition& d : definitions) lines[d.word].push_back(d.line);
-        for (const Definition& d : definitions) {
-            const std::vector<int>& all = lines[d.word];
-            if (all.size() > 1) return {all[1], "Duplicated Label"};
+        if (const auto problem = LabelFormProblem(preparedLines[i], maxLen, word)) {
+            if (firstForm < 0) firstForm = static_cast<int>(scan.problems.size());
+            scan.problems.push_back({line, *problem});
+            continue;
         }
+        if (word.empty() || !checkDuplicates) continue;
+        const auto [first, added] = firstDefinition.try_emplace(word, line);
+        if (added) continue;
+        if (duplicate < 0 || first->second < duplicateFirstLine) {
+            duplicate = static_cast<int>(scan.problems.size());
+            duplicateFirstLine = first->second;
+        }
+        scan.problems.push_back({line, DiagnosticCode::DuplicatedLabel});
     }
-    return {};
+    scan.reported = firstForm >= 0 ? firstForm : duplicate;
+    return scan;
+}
+
+}  // namespace
+
+LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
+                                     bool checkDuplicates) {
+    const LabelScan scan = ScanLabels(preparedLines, maxLen, checkDuplicates);
+    if (scan.reported < 0) return {};
+    const LabelProblem& problem = scan.problems[static_cast<size_t>(scan.reported)];
+    return {problem.line, problem.code,
+            DiagnosticMessage(problem.code,
+                              FirstWord(preparedLines[static_cast<size_t>(problem.line)]))};
+}
+
+LabelProblems FindLabelProblems(const std::vector<std::string>& lines,
+                                const std::vector<std::string>& prepared, int maxLen) {
+    const LabelScan scan = ScanLabels(prepared, maxLen, true);
+    LabelProblems result;
+    result.all.reserve(scan.problems.size());
+    for (const LabelProblem& problem : scan.problems) {
+        const size_t i = static_cast<size_t>(problem.line);
+        result.all.push_back(LabelDiagnostic(problem.code, problem.line, lines.at(i), prepared[i]));
+    }
+    result.reported = scan.reported;
+    return result;
+}
+
+Diagnostic LabelDiagnostic(DiagnosticCode code, int index, std::string_view line,
+                           std::string_view prepared) {
+    const std::string_view word = FirstWord(prepared);
+    // Of two colons, the second is the one too many.
+    const size_t colon = prepared.find(':', prepared.find(':') + 1);
+    const TextSpan span = code == DiagnosticCode::MultipleColons && colon != std::string_view::npos
+                              ? SpanInLine(line, colon, 1)
+                              : SpanInLine(line, 0, word.size());
+    return MakeDiagnostic(code, index, span.column, span.length, word);
 }
 
 LabelNames::LabelNames(const std::vector<std::string>& lines, bool prepared) {

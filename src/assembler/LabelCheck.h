@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "assembler/Diagnostics.h"
+
 namespace hp9100 {
 
 // A source line as the assembler reads it: comment cut, printable ASCII,
@@ -14,8 +16,9 @@ namespace hp9100 {
 std::string PrepareLine(std::string_view line);
 
 struct LabelCheckResult {
-    int line = -1;        // -1 when every label is good, else the line to select
-    std::string message;  // the text shown to the user, as it stands
+    int line = -1;  // -1 when every label is good, else the line to select
+    DiagnosticCode code = DiagnosticCode::InvalidLabel;  // what is wrong, when line >= 0
+    std::string message;                                 // the text shown to the user, as it stands
 };
 
 // Checks the form and length of every label and, when asked, that none is
@@ -25,6 +28,23 @@ LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int ma
 // The same check over lines already prepared with PrepareLine.
 LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
                                      bool checkDuplicates);
+
+struct LabelProblems {
+    std::vector<Diagnostic> all;  // in line order
+    int reported = -1;            // the index in `all` of the one CheckLabels reports, or -1
+};
+
+// Every label problem, where the check above stops at the first: each line
+// whose label breaks the form rules, and every later definition of a name
+// defined before (duplicates always checked). `lines` are the lines as
+// written, `prepared` the same lines after PrepareLine.
+LabelProblems FindLabelProblems(const std::vector<std::string>& lines,
+                                const std::vector<std::string>& prepared, int maxLen);
+
+// The diagnostic of a label problem `code` on line `index`, pointing at the
+// second colon (MultipleColons) or at the label word.
+Diagnostic LabelDiagnostic(DiagnosticCode code, int index, std::string_view line,
+                           std::string_view prepared);
 
 // The label names that the lines define (first word ending with ":", colon dropped).
 class LabelNames {

@@ -1,20 +1,24 @@
 // The state of one assembly run, shared by pass 1 and pass 2.
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "assembler/CodeCell.h"
+#include "assembler/Diagnostics.h"
 
 namespace hp9100 {
 
 struct RunState {
-    CodeList codeList;         // 392 cells while the passes run
-    int nextStep = 0;          // the step pass 1 fills next
-    std::string errorMessage;  // non-empty once the run has failed
-    int errorLine = 0;         // the editor line to select on failure
+    CodeList codeList;                // 392 cells while the passes run
+    int nextStep = 0;                 // the step pass 1 fills next
+    int line = 0;                     // the line pass 1 reads; after it, the last line it read
+    std::optional<Diagnostic> error;  // set once the run has failed
 
-    bool Failed() const { return !errorMessage.empty(); }
-    void Fail(std::string message) { errorMessage = std::move(message); }
+    bool Failed() const { return error.has_value(); }
+    // Fails the run on the line pass 1 reads.
+    void Fail(DiagnosticCode code, int column = 0, int length = 0) {
+        error = MakeDiagnostic(code, line, column, length);
+    }
 };
 
 }  // namespace hp9100

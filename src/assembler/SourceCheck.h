@@ -8,32 +8,33 @@
 #include <vector>
 
 #include "assembler/Diagnostics.h"
+#include "assembler/StepMap.h"
 
 namespace hp9100 {
 
-// For every source line, the steps (0 to 391) that its statement became, in
-// step order, page prefixes included.
-struct StepMap {
-    std::vector<std::vector<int>> stepsOfLine;  // one entry per source line
-
-    // The first step of `line`; -1 when the line gave no step (or is no line).
-    int FirstStep(int line) const;
-};
-
 struct SourceCheck {
-    // Every problem found, in line order. Among them, always, the one error
-    // that the Assemble command reports for the same lines (same line, same
-    // message).
+    // Every problem found, in line order (and by column within a line):
+    //  - every label problem: a line whose label breaks the form rules, and
+    //    every later definition of a name defined before;
+    //  - every line whose statement is wrong on its own, that is translated
+    //    by itself at step 0 (lines with a label form problem are not read);
+    //  - the one error that the Assemble command reports for the same lines
+    //    (same line, same message), always: when the lines above are all
+    //    sound it is the org, memory or branch error the assembly finds.
     std::vector<Diagnostic> diagnostics;
     // Where the lines went. When the check found nothing these are the
-    // addresses of the final program image; otherwise they are sound only
-    // for the lines before `soundLines`.
+    // addresses of the final program image. Otherwise they come from pass 1
+    // alone, a failing line giving no step and the next line going on where
+    // it began, without page prefixes: sound for the lines before
+    // `soundLines`, a best guess for the others.
     StepMap stepMap;
-    // The lines before this index have their final addresses: the line
-    // count when the check found nothing, else the first line a diagnostic
-    // names (or earlier, when a later failure moved steps).
+    // The lines before this index have their final addresses, whatever the
+    // later lines become: the line count when the check found nothing, else
+    // at most the first line a diagnostic names, and earlier when a page
+    // prefix that is not yet known could move the steps of a line.
     int soundLines = 0;
-    // The steps of the program image, from step 0 to the last written one.
+    // The steps of the program image, from step 0 to the last written one
+    // (of pass 1's image when the check found something).
     int programSteps = 0;
 
     bool ok() const { return diagnostics.empty(); }

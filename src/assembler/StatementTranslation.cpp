@@ -4,6 +4,7 @@
 #include <array>
 
 #include "assembler/KeyTable.h"
+#include "assembler/SourceColumns.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
 
@@ -11,17 +12,19 @@ namespace hp9100 {
 
 namespace {
 
-constexpr char kExtraData[] = "Extra data on line";
-constexpr char kInvalidInstruction[] = "Invalid instruction";
-constexpr char kExpectingTrig[] = "Expecting SinX, CosX or TanX";
+using Code = DiagnosticCode;
 
 // The words of one prepared line and the fields every step of it shares.
 struct Statement {
     RunState& run;
-    std::string lineIndex;   // decimal
-    std::string_view label;  // without its colon
+    std::string_view line;       // as written, for the columns of a diagnostic
+    std::string_view prepared;   // the words below are views into it
+    std::string lineIndex;       // decimal
+    std::string_view labelWord;  // with its colon
+    std::string_view label;      // without it
     std::string comment;
     std::string_view w1, w2, w3;
+    std::string_view statement;  // w1 to the end of the line
 
     // A step carrying the line, the label and the comment.
     bool Emit(int keyIndex, std::string_view sourceText, std::string kind = "I") {
@@ -32,16 +35,25 @@ struct Statement {
     bool EmitBare(std::string keyCode) {
         return EmitCell(run, {lineIndex, "", std::move(keyCode), "", "", "", "I"});
     }
-    void Fail(const char* message) { run.Fail(message); }
+    // Fails the run, pointing at `text`, a part of the prepared line.
+    void Fail(Code code, std::string_view text) {
+        const size_t offset = static_cast<size_t>(text.data() - prepared.data());
+        const TextSpan span = SpanInLine(line, offset, text.size());
+        run.Fail(code, span.column, span.length);
+    }
+    // The text from `word` to the end of the line: the words a statement did not use.
+    std::string_view From(std::string_view word) const {
+        return prepared.substr(static_cast<size_t>(word.data() - prepared.data()));
+    }
 };
 
 void TranslateOrg(Statement& s) {
-    if (!s.label.empty()) return s.Fail("A label cannot appear with an Org statement");
+    if (!s.label.empty()) return s.Fail(Code::OrgWithLabel, s.labelWord);
     const int step = ParseStepAddress(s.w2);
-    if (step < 0) return s.Fail("Invalid ORG directive");
-    if (step >= kProgramSteps) return s.Fail("Invalid ORG directive - Outside memory space");
-    if (step < s.run.nextStep) return s.Fail("Invalid ORG directive - Overwriting previous code");
-    if (!s.w3.empty()) return s.Fail(kExtraData);
+    if (step < 0) return s.Fail(Code::InvalidOrg, s.w2.empty() ? s.statement : s.w2);
+    if (step >= kProgramSteps) return s.Fail(Code::OrgOutsideMemory, s.w2);
+    if (step < s.run.nextStep) return s.Fail(Code::OrgOverwriting, s.w2);
+    if (!s.w3.empty()) return s.Fail(Code::ExtraData, s.From(s.w3));
     // The steps skipped stay blank: "0" keys if code follows them.
     s.run.nextStep = step;
 }
@@ -50,22 +62,22 @@ void TranslateArc(Statement& s) {
     if (!s.Emit(kArcKey, s.w1)) return;
     if (!s.w2.empty()) {
         const int trig = TrigKeyIndex(s.w2);
-        if (trig < 0) return s.Fail(kExpectingTrig);
+        if (trig < 0) return s.Fail(Code::ExpectingTrig, s.w2);
         if (!s.Emit(trig, s.w1)) return;
     }
-    if (!s.w3.empty()) s.Fail(kExtraData);
+    if (!s.w3.empty()) s.Fail(Code::ExtraData, s.From(s.w3));
 }
 
 void TranslateHyper(Statement& s) {
     if (!s.Emit(kHyperKey, s.w1) || s.w2.empty()) return;
     if (const int trig = TrigKeyIndex(s.w2); trig >= 0) {
-        if (s.Emit(trig, s.w2) && !s.w3.empty()) s.Fail(kExtraData);
+        if (s.Emit(trig, s.w2) && !s.w3.empty()) s.Fail(Code::ExtraData, s.From(s.w3));
         return;
     }
-    if (s.w2 != "arc") return s.Fail("Expecting ARC");
+    if (s.w2 != "arc") return s.Fail(Code::ExpectingArc, s.w2);
     if (!s.Emit(kArcKey, s.w2)) return;
     const int trig = TrigKeyIndex(s.w3);
-    if (trig < 0) return s.Fail(kExpectingTrig);
+    if (trig < 0) return s.Fail(Code::ExpectingTrig, s.w3.empty() ? s.statement : s.w3);
     // Words after "hyper arc trig" are never read.
     s.Emit(trig, s.w3);
 }
@@ -88,7 +100,7 @@ bool TranslateKeyName(Statement& s) {
     if (key < 0) return false;
     if (IsStatementKey(key)) return true;
     if (!s.w3.empty())
-        s.Fail(kExtraData);
+        s.Fail(Code::ExtraData, s.From(s.w3));
     else
         s.Emit(key, s.w1);
     return true;
@@ -96,11 +108,15 @@ bool TranslateKeyName(Statement& s) {
 
 // True when the line was a number (placed, or refused with a message).
 bool TranslateNumber(Statement& s) {
-    const std::string keys = NumberToKeys(s.w1, s.run.errorMessage);
-    if (s.run.Failed()) return true;
+    std::optional<Code> error;
+    const std::string keys = NumberToKeys(s.w1, error);
+    if (error) {
+        s.Fail(*error, s.w1);
+        return true;
+    }
     if (keys.empty()) return false;
-    if (!s.w2.empty() || !s.w3.empty()) {
-        s.Fail(kExtraData);
+    if (!s.w2.empty()) {
+        s.Fail(Code::ExtraData, s.From(s.w2));
         return true;
     }
     // Only the first step of a number carries its label and comment.
@@ -112,21 +128,21 @@ bool TranslateNumber(Statement& s) {
 
 void TranslateRegister(Statement& s, const RegisterOp& op) {
     const std::string_view word = s.w1;
-    if (word.back() != ']') return s.Fail(kInvalidInstruction);
+    if (word.back() != ']') return s.Fail(Code::InvalidInstruction, word);
     std::string_view operand = word.substr(op.text.size(), word.size() - op.text.size() - 1);
-    if (operand.empty()) return s.Fail(kInvalidInstruction);
+    if (operand.empty()) return s.Fail(Code::InvalidInstruction, word);
     // A register of the (-) page: the calculator reaches it with the "-" key
     // between the register key and the register, so the sign adds that step.
     bool minusPage = false;
     if (operand.size() == 2) {
-        if (operand.front() != '-') return s.Fail("Expecting (-)");
+        if (operand.front() != '-') return s.Fail(Code::ExpectingMinus, operand);
         operand.remove_prefix(1);
         minusPage = true;
     }
-    if (operand.size() != 1) return s.Fail(kRegisterTooLongMessage.data());
+    if (operand.size() != 1) return s.Fail(Code::RegisterTooLong, operand);
     const int registerKey = RegisterKeyIndex(operand.front());
-    if (registerKey < 0) return s.Fail("Expecting 0 - 9, or a - f");
-    if (!s.w2.empty() || !s.w3.empty()) return s.Fail(kExtraData);
+    if (registerKey < 0) return s.Fail(Code::ExpectingRegister, operand);
+    if (!s.w2.empty()) return s.Fail(Code::ExtraData, s.From(s.w2));
     if (!s.Emit(op.keyIndex, operand)) return;
     if (minusPage && !s.EmitBare(KeyCodeText(kSubtractKey))) return;
     s.EmitBare(KeyCodeText(registerKey));
@@ -139,9 +155,9 @@ bool FollowsCondition(const RunState& run) {
 }
 
 void TranslateBranch(Statement& s, bool gosub, const LabelNames& labels) {
-    if (s.w2.empty()) return s.Fail("Expecting label");
-    if (!labels.LabelExists(s.w2)) return s.Fail("Missing target for label");
-    if (!s.w3.empty()) return s.Fail(kExtraData);
+    if (s.w2.empty()) return s.Fail(Code::ExpectingLabel, s.statement);
+    if (!labels.LabelExists(s.w2)) return s.Fail(Code::MissingTarget, s.w2);
+    if (!s.w3.empty()) return s.Fail(Code::ExtraData, s.From(s.w3));
 
     auto branchCell = [&s](int keyIndex, std::string comment, std::string kind) {
         return CodeCell{s.lineIndex,       std::string(s.label), KeyCodeText(keyIndex),
@@ -174,7 +190,7 @@ void TranslateStatement(Statement& s, const LabelNames& labels) {
             return TranslateRegister(s, op);
         }
     }
-    s.Fail(kInvalidInstruction);
+    s.Fail(Code::InvalidInstruction, s.statement);
 }
 
 }  // namespace
@@ -185,7 +201,7 @@ bool EmitCell(RunState& run, CodeCell cell) {
         ++run.nextStep;
         return true;
     }
-    run.Fail("Code exceeds memory space");
+    run.Fail(Code::CodeExceedsMemory);
     return false;
 }
 
@@ -217,7 +233,7 @@ bool IsDigitText(std::string_view text) {
     return true;
 }
 
-std::string NumberToKeys(std::string_view word, std::string& errorMessage) {
+std::string NumberToKeys(std::string_view word, std::optional<DiagnosticCode>& error) {
     if (!IsNumberText(word)) return {};
     const size_t e = word.find('e');
     std::string_view mantissa = word.substr(0, e);
@@ -231,11 +247,11 @@ std::string NumberToKeys(std::string_view word, std::string& errorMessage) {
         exponent.remove_prefix(1);
 
     if (!IsMantissaText(mantissa)) {
-        errorMessage = "Invalid mantissa";
+        error = DiagnosticCode::InvalidMantissa;
         return {};
     }
     if (!IsDigitText(exponent)) {
-        errorMessage = "Invalid Exponent";
+        error = DiagnosticCode::InvalidExponent;
         return {};
     }
     std::string keys(mantissa);
@@ -248,10 +264,7 @@ std::string NumberToKeys(std::string_view word, std::string& errorMessage) {
     return keys;
 }
 
-void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
-                   const LabelNames& labels) {
-    if (prepared.empty()) return;
-
+StatementWords SplitStatement(std::string_view prepared) {
     // A prepared line holds single blanks between its words and none around them.
     std::array<std::string_view, 4> words{};
     for (size_t i = 0, start = 0; i < words.size() && start < prepared.size(); ++i) {
@@ -259,21 +272,64 @@ void TranslateLine(RunState& run, std::string_view line, std::string_view prepar
         words[i] = prepared.substr(start, end - start);
         start = end + 1;
     }
-    Statement s{run, std::to_string(lineIndex), {}, CommentOf(line), words[0], words[1], words[2]};
-    if (words[0].back() == ':') {
-        s.label = words[0].substr(0, words[0].size() - 1);
-        s.w1 = words[1];
-        s.w2 = words[2];
-        s.w3 = words[3];
+    StatementWords result;
+    size_t first = 0;
+    if (!words[0].empty() && words[0].back() == ':') {
+        result.labelWord = words[0];
+        first = 1;
     }
-    if (s.w1.empty()) return s.Fail(kInvalidInstruction);
+    result.w1 = words[first];
+    result.w2 = words[first + 1];
+    if (first + 2 < words.size()) result.w3 = words[first + 2];
+    // Without a statement word the line is the statement (a label alone).
+    result.statement =
+        result.w1.empty()
+            ? prepared
+            : prepared.substr(static_cast<size_t>(result.w1.data() - prepared.data()));
+    return result;
+}
 
-    if (s.w1 == "org") return TranslateOrg(s);
-    if (s.w1 == "arc") return TranslateArc(s);
-    if (s.w1 == "hyper") return TranslateHyper(s);
-    if (TranslateKeyName(s)) return;
-    if (TranslateNumber(s)) return;
-    TranslateStatement(s, labels);
+void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
+                   const LabelNames& labels) {
+    run.line = lineIndex;
+    if (prepared.empty()) return;
+
+    const StatementWords words = SplitStatement(prepared);
+    Statement s{run,
+                line,
+                prepared,
+                std::to_string(lineIndex),
+                words.labelWord,
+                words.labelWord.substr(0, words.labelWord.empty() ? 0 : words.labelWord.size() - 1),
+                CommentOf(line),
+                words.w1,
+                words.w2,
+                words.w3,
+                words.statement};
+    if (s.w1.empty()) return s.Fail(Code::InvalidInstruction, s.statement);
+
+    if (s.w1 == "org") {
+        TranslateOrg(s);
+    } else if (s.w1 == "arc") {
+        TranslateArc(s);
+    } else if (s.w1 == "hyper") {
+        TranslateHyper(s);
+    } else if (!TranslateKeyName(s) && !TranslateNumber(s)) {
+        TranslateStatement(s, labels);
+    }
+    // Memory that runs out is the statement's fault as a whole.
+    if (run.Failed() && run.error->code == Code::CodeExceedsMemory && run.error->length == 0) {
+        const TextSpan span = SpanInLine(
+            line, static_cast<size_t>(s.statement.data() - prepared.data()), s.statement.size());
+        run.error->column = span.column;
+        run.error->length = span.length;
+    }
+}
+
+void TranslateLines(RunState& run, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& prepared, const LabelNames& labels) {
+    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
+        TranslateLine(run, lines[i], prepared.at(i), static_cast<int>(i), labels);
 }
 
 }  // namespace hp9100

@@ -1,22 +1,34 @@
 // Pass 1: one source line becomes the program steps of its statement.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "assembler/Diagnostics.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Run.h"
 
 namespace hp9100 {
 
-// The message for a register operand longer than a sign and one character.
-inline constexpr std::string_view kRegisterTooLongMessage =
-    "Expecting one register, 0 - 9 or a - f, with an optional (-)";
+// The words pass 1 reads from a prepared line, as views into it.
+struct StatementWords {
+    std::string_view labelWord;  // word 0 with its colon, when it ends with ":"
+    std::string_view w1, w2, w3;
+    std::string_view statement;  // from w1 to the end of the line (the whole line without w1)
+};
+StatementWords SplitStatement(std::string_view prepared);
 
 // Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's
 // error. `prepared` is the line after PrepareLine.
 void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
                    const LabelNames& labels);
+
+// Pass 1 over every line, from a run whose memory holds 392 blank cells; the
+// first failing line ends the pass (run.error says why).
+void TranslateLines(RunState& run, const std::vector<std::string>& lines,
+                    const std::vector<std::string>& prepared, const LabelNames& labels);
 
 // Places one step at `run.nextStep`; fails the run when memory is full.
 bool EmitCell(RunState& run, CodeCell cell);
@@ -25,9 +37,9 @@ bool EmitCell(RunState& run, CodeCell cell);
 std::string CommentOf(std::string_view line);
 
 // The keystroke text of a number ("M" = Chg Sign, "E" = Enter Exp), or the
-// empty text when the word is no number. Sets `errorMessage` for a bad
-// mantissa or exponent.
-std::string NumberToKeys(std::string_view word, std::string& errorMessage);
+// empty text when the word is no number. Sets `error` for a bad mantissa or
+// exponent.
+std::string NumberToKeys(std::string_view word, std::optional<DiagnosticCode>& error);
 
 bool IsNumberText(std::string_view text);
 bool IsMantissaText(std::string_view text);

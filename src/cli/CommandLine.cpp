@@ -4,6 +4,7 @@
 
 #include "cli/AssembleCommands.h"
 #include "cli/CardCommands.h"
+#include "cli/CheckCommands.h"
 
 namespace hp9100::cli {
 namespace {
@@ -18,6 +19,11 @@ const std::array kCommands = {
             "assemble each file; write FILE.lst and FILE.txt beside it", RunAssembleFiles},
     Command{"--print", Operands::ExactlyOne, "FILE.asm",
             "assemble one file and print its listing; write no files", RunPrintListing},
+    Command{"--check", Operands::OneOrMore, "FILE.asm...",
+            "check each file; print every problem as FILE:LINE:COLUMN: error: MESSAGE",
+            RunCheckFiles},
+    Command{"--map", Operands::OneOrMore, "FILE.asm...",
+            "print the address of each line's first step as FILE:LINE: ADDRESS", RunStepMap},
     Command{"--export", Operands::ExactlyOne, "FILE.asm",
             "assemble one file and write its card files as FILE.cdf asks (else both)",
             RunExportCards},
@@ -44,9 +50,11 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "(reported as FILE:LINE: error: MESSAGE), 2 for a wrong command line\n"
                    "or a file that cannot be read or written. --export also exits 1 when\n"
                    "there is nothing to export or FILE.cdf is refused; --dump when FILE\n"
-                   "holds no lines; --import when FILE holds no program it can give back\n"
-                   "(reported as FILE: error: MESSAGE). --import never writes over an\n"
-                   "existing OUT.asm without --force, nor ever over FILE.\n";
+                   "holds no lines; --check and --map when they find a problem;\n"
+                   "--import when FILE holds no program it can give back (reported as\n"
+                   "FILE: error: MESSAGE). --check and --map write no files; --import\n"
+                   "never writes over an existing OUT.asm without --force, nor ever over\n"
+                   "FILE.\n";
     return kExitOk;
 }
 

@@ -1,9 +1,12 @@
 // The list viewer: its window, what it shows after each command, Ctrl+A,
 // and closing, which only hides it.
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 
 #include "EditorFixture.h"
+#include "EditorFonts.h"
 
 namespace {
 
@@ -20,6 +23,25 @@ QStringList ToQt(const std::vector<std::string>& lines) {
     return result;
 }
 
+// A font is of one width by what it does: the narrowest letter, the widest
+// and a digit advance alike. Its fixed-pitch flag is no proof: fontconfig
+// calls Noto Sans Mono proportional.
+bool AdvancesAlike(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    return metrics.horizontalAdvance(QLatin1Char('i')) == digit &&
+           metrics.horizontalAdvance(QLatin1Char('W')) == digit;
+}
+
+QString Described(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return QStringLiteral("%1: i %2, W %3, 0 %4")
+        .arg(QFontInfo(font).family())
+        .arg(metrics.horizontalAdvance(QLatin1Char('i')))
+        .arg(metrics.horizontalAdvance(QLatin1Char('W')))
+        .arg(metrics.horizontalAdvance(QLatin1Char('0')));
+}
+
 const QString kProgram = QStringLiteral(
     "loop: Enter Exp // a comment long enough to pass the edge "
     "of the viewer window without being wrapped\n\tgoto loop");
@@ -31,6 +53,8 @@ class ListViewerTest : public QObject {
 
 private slots:
     void viewerWindow();
+    void oneWidthFontPassesOverProportionalFamilies_data();
+    void oneWidthFontPassesOverProportionalFamilies();
     void viewListBeforeAnyAssembly();
     void assembleFillsTheHiddenViewerAndViewListShowsIt();
     void newOpenAndSaveRefreshTheViewer();
@@ -49,8 +73,36 @@ void ListViewerTest::viewerWindow() {
     QCOMPARE(f.viewer->viewMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(f.viewer->viewMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The columns of the listing line up only in a font of one width.
-    QVERIFY(QFontInfo(f.viewer->viewMemo->font()).fixedPitch());
-    QCOMPARE(f.viewer->viewMemo->font().pixelSize(), 13);
+    const QFont font = f.viewer->viewMemo->font();
+    QVERIFY2(AdvancesAlike(font), qPrintable(Described(font)));
+    QCOMPARE(font.pixelSize(), 13);
+}
+
+// The families asked for come first, but only one that measures one width
+// will do; fonts-dejavu-core brings a proportional family and a fixed one.
+void ListViewerTest::oneWidthFontPassesOverProportionalFamilies_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("chosen");  // empty: any family of one width
+    QTest::newRow("fixed family asked for")
+        << QStringList{"DejaVu Sans Mono"} << "DejaVu Sans Mono";
+    QTest::newRow("proportional family first")
+        << QStringList{"DejaVu Sans", "DejaVu Sans Mono"} << "DejaVu Sans Mono";
+    QTest::newRow("only a proportional family") << QStringList{"DejaVu Sans"} << "";
+    QTest::newRow("family not installed") << QStringList{"No Such Family 9100"} << "";
+}
+
+void ListViewerTest::oneWidthFontPassesOverProportionalFamilies() {
+    QFETCH(QStringList, families);
+    QFETCH(QString, chosen);
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+    QVERIFY(!AdvancesAlike(QFont(QStringLiteral("DejaVu Sans"))));
+
+    const QFont font = hp9100::OneWidthFont(families, 13);
+    QVERIFY2(AdvancesAlike(font), qPrintable(Described(font)));
+    QCOMPARE(font.pixelSize(), 13);
+    if (!chosen.isEmpty()) {
+        QCOMPARE(QFontInfo(font).family(), chosen);
+    }
 }
 
 void ListViewerTest::viewListBeforeAnyAssembly() {

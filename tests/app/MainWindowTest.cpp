@@ -14,6 +14,7 @@
 #include "EditorFixture.h"
 #include "PaletteListBox.h"
 #include "assembler/Assembler.h"
+#include "export/ScrambledTextFile.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ private slots:
     void labelErrorKeepsThePreviousListing();
     void closingAsksAboutChanges();
     void escapedErrorIsShownAndTheProgramRunsOn();
-    void unreadableStoreEndsTheFirstActivation();
+    void unreadableStoreIsReportedAndStartUpGoesOn();
 };
 
 void MainWindowTest::startUpShowsAnEmptyUntitledSource() {
@@ -369,26 +370,35 @@ void MainWindowTest::escapedErrorIsShownAndTheProgramRunsOn() {
     QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("ok"));
 }
 
-void MainWindowTest::unreadableStoreEndsTheFirstActivation() {
+void MainWindowTest::unreadableStoreIsReportedAndStartUpGoesOn() {
     EditorFixture f;
     f.Create();
     int reads = 0;
+    // The container's own error for a store that exists but cannot be opened.
     f.window->recentFilesStore.load = [&reads](const std::string&,
                                                std::vector<std::string>&) -> bool {
         ++reads;
-        throw std::runtime_error("Cannot open the file \"tolvane.dat\" for reading");
+        throw hp9100::ScrambledFileOpenError(
+            "Cannot open the file \"tolvane.dat\" for reading: Permission denied");
     };
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    QTRY_VERIFY(!f.dialogs->messages.isEmpty());
+    QVERIFY(f.Show());
 
-    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("Cannot open the file \"tolvane.dat\" for reading")});
-    // The palette came before the read; the steps after it never ran.
-    QVERIFY(!f.window->bNew);
+    QCOMPARE(
+        f.dialogs->messages,
+        (QList<ScriptedDialogs::Message>{
+            {"error", "Cannot open the file \"tolvane.dat\" for reading: Permission denied"}}));
+    // Every step of the start-up ran: the palette, the (empty) recent menu and
+    // a new source with its caption.
     QCOMPARE(f.window->codeLB->count(), 65);
-    QVERIFY(f.window->windowTitle().isEmpty());
-    QVERIFY(!f.window->changeTimer->isActive());
+    QVERIFY(f.window->menuList.isEmpty());
+    for (QAction* item : f.window->RFileItems()) {
+        QVERIFY(!item->isVisible());
+    }
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
+    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.window->assMemo->hasFocus());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("ab"));
+    QVERIFY(f.window->bAssModified);
 
     // Not tried again on a later activation.
     f.window->FormActivate();

@@ -1,6 +1,6 @@
 // Menu shortcuts reach their commands before the focused control sees the
-// key, with real key events, from the editor and from the palette; Ctrl+A
-// selects the whole source from either.
+// key, with real key events, from the editor, from the palette and from the
+// list viewer; Ctrl+A selects the whole source from the editor and the palette.
 #include <QPlainTextEdit>
 #include <functional>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Focus { Editor, Palette };
+enum class Focus { Editor, Palette, Viewer };
 
 struct ShortcutCase {
     const char* name;
@@ -19,9 +19,18 @@ struct ShortcutCase {
 };
 
 QWidget* FocusTarget(EditorFixture& f, Focus focus) {
-    return focus == Focus::Editor ? static_cast<QWidget*>(f.window->assMemo)
-                                  : static_cast<QWidget*>(f.window->codeLB);
+    switch (focus) {
+        case Focus::Editor:
+            return f.window->assMemo;
+        case Focus::Palette:
+            return f.window->codeLB;
+        case Focus::Viewer:
+            return f.viewer->viewMemo;
+    }
+    return nullptr;
 }
+
+const QString kRunFailed = QStringLiteral("Error:\r\rInvalid instruction");
 
 bool Asked(EditorFixture& f) { return f.dialogs->Texts(QStringLiteral("question")).size() == 1; }
 
@@ -33,13 +42,21 @@ const ShortcutCase kCases[] = {
      [](EditorFixture& f) { return f.dialogs->saveRequests.isEmpty() && !f.window->bAssModified; }},
     {"Save As", Qt::CTRL | Qt::Key_F,
      [](EditorFixture& f) { return f.dialogs->saveRequests.size() == 1; }},
+    {"Export", Qt::CTRL | Qt::Key_E,
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
     {"Assemble", QKeyCombination(Qt::Key_F9),
      [](EditorFixture& f) {
-         return f.dialogs->Texts(QStringLiteral("error")) ==
-                QStringList{QStringLiteral("Error:\r\rInvalid instruction")};
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
      }},
+    // The viewer on screen with the source's title, which the viewer's rows
+    // had made stale before the key.
     {"View List", QKeyCombination(Qt::Key_F12),
-     [](EditorFixture& f) { return f.viewer->isVisible(); }},
+     [](EditorFixture& f) {
+         return f.viewer->isVisible() &&
+                f.viewer->windowTitle() == QStringLiteral("9100B List Viewer [prog]");
+     }},
     {"Exit", Qt::CTRL | Qt::Key_X, Asked},
     {"Help", Qt::CTRL | Qt::Key_H,
      [](EditorFixture& f) {
@@ -67,6 +84,7 @@ void ShortcutTest::menuShortcutWinsOverTheFocusedControl_data() {
     for (int i = 0; i < static_cast<int>(std::size(kCases)); ++i) {
         QTest::addRow("%s from the editor", kCases[i].name) << i << Focus::Editor;
         QTest::addRow("%s from the palette", kCases[i].name) << i << Focus::Palette;
+        QTest::addRow("%s from the list viewer", kCases[i].name) << i << Focus::Viewer;
     }
 }
 
@@ -87,6 +105,13 @@ void ShortcutTest::menuShortcutWinsOverTheFocusedControl() {
     f.dialogs->saveFileNames = {QString()};
     const QString text = f.window->assMemo->toPlainText();
 
+    if (focus == Focus::Viewer) {
+        // The user reads the listing in the viewer, the active window.
+        f.viewer->show();
+        f.viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
+        f.viewer->SetCaption(QStringLiteral("stale"));
+    }
     QWidget* target = FocusTarget(f, focus);
     target->setFocus();
     QVERIFY(target->hasFocus());

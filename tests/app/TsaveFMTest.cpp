@@ -319,6 +319,110 @@ private slots:
         QVERIFY(LooksNormal(session.dialog->dateEdit));
     }
 
+    // A names file may hold texts longer than the fields let the user type
+    // (written by hand, or by another tool): they show whole and go back into
+    // the files whole. A date with blanks around it, cut at ten characters,
+    // would still read, as 4 March 2020.
+    void restoredValuesShowWhole() {
+        Session session;
+        const QString cardA = QStringLiteral("Sine and cosine by series, 8 digits");   // 35
+        const QString name = QStringLiteral("Trigonometric functions for the 9100B");  // 37
+        const QString date = QStringLiteral("  04/03/2026  ");
+        QVERIFY(StoreContainerLines(session.path(".cdf"),
+                                    {"-1", cardA, "", "0", "0", "-1", name, "Title", date}));
+        QVERIFY(session.open());
+        TsaveFM& dialog = *session.dialog;
+        QCOMPARE(dialog.cardaEdit->text(), cardA);
+        QCOMPARE(dialog.nameEdit->text(), name);
+        QCOMPARE(dialog.dateEdit->text(), date);
+
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QVERIFY(session.nothingShown());
+        QCOMPARE(ContainerLines(session.path(".mcf")).value(0), cardA);
+        QCOMPARE(ContainerLines(session.path(".ocf")).mid(0, 5),
+                 QStringList({name, "Title", "04", "03", "2026"}));
+        QCOMPARE(
+            ContainerLines(session.path(".cdf")),
+            QStringList({"-1", cardA, "Optional", "0", "0", "-1", name, "Title", "04/03/2026"}));
+    }
+
+    // The maximum lengths still hold for typing: a long restored name can be
+    // edited within its length, and once it is within the limit the limit
+    // holds again.
+    void typingStaysWithinTheLimits_data() {
+        QTest::addColumn<QString>("keys");  // "<" is a Backspace, "*" selects all
+        QTest::addColumn<int>("length");
+        QTest::newRow("typing at the end adds nothing") << "xy" << 35;
+        QTest::newRow("deleting makes room up to the stored length") << "<<xyz" << 35;
+        QTest::newRow("within the limit the limit holds") << "<<<<<<<<<<xyz" << 25;
+        QTest::newRow("typing over the whole text") << QStringLiteral("*") + QString(40, 'k') << 25;
+    }
+    void typingStaysWithinTheLimits() {
+        QFETCH(QString, keys);
+        QFETCH(int, length);
+        Session session;
+        const QString cardA = QStringLiteral("Sine and cosine by series, 8 digits");
+        QVERIFY(StoreContainerLines(session.path(".cdf"), {"-1", cardA}));
+        QVERIFY(session.open());
+        QLineEdit* edit = session.dialog->cardaEdit;
+        session.enter(edit);
+        edit->end(false);
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('<')) {
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            } else if (key == QLatin1Char('*')) {
+                edit->selectAll();
+            } else {
+                QTest::keyClicks(edit, QString(key));
+            }
+        }
+        QCOMPARE(edit->text().size(), length);
+        // A field that was never longer than its limit keeps it.
+        session.type(session.dialog->cardbEdit, QString(40, QLatin1Char('b')));
+        QCOMPARE(session.dialog->cardbEdit->text(), QString(25, QLatin1Char('b')));
+    }
+
+    // A date typed in the order of the locale comes back at the next export
+    // as the same day, whether "Marked Cards" was ticked when it was stored
+    // or not.
+    void storedDateIsTheSameDayNextTime_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("dayMonthYear");
+        const QStringList fifthOfMarch{"05", "03", "2024"};
+        const QStringList thirdOfMay{"03", "05", "2024"};
+        QTest::newRow("en_US, Marked Cards ticked") << "en_US" << true << fifthOfMarch;
+        QTest::newRow("en_US, Marked Cards unticked") << "en_US" << false << fifthOfMarch;
+        QTest::newRow("en_GB, Marked Cards ticked") << "en_GB" << true << thirdOfMay;
+        QTest::newRow("en_GB, Marked Cards unticked") << "en_GB" << false << thirdOfMay;
+    }
+    void storedDateIsTheSameDayNextTime() {
+        QFETCH(QString, locale);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, dayMonthYear);
+        QLocale::setDefault(QLocale(locale));
+        Session session;
+        QVERIFY(session.open());
+        session.type(session.dialog->cardaEdit, QStringLiteral("Loop"));
+        session.retype(session.dialog->dateEdit, QStringLiteral("03/05/2024"));
+        if (!ticked) session.enter(session.dialog->saveMarkCB);
+        QCOMPARE(session.dialog->saveMarkCB->isChecked(), ticked);
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QCOMPARE(QFile::exists(session.path(".ocf")), ticked);
+
+        // The next export, with "Marked Cards" ticked.
+        QVERIFY(QFile::remove(session.path(".ocf")) || !ticked);
+        QVERIFY(session.open());
+        if (!session.dialog->saveMarkCB->isChecked()) session.enter(session.dialog->saveMarkCB);
+        session.ok();
+        QVERIFY(session.closedWith(QDialog::Accepted));
+        QVERIFY(session.nothingShown());
+        QCOMPARE(ContainerLines(session.path(".ocf")).mid(2, 3), dayMonthYear);
+        QCOMPARE(ContainerLines(session.path(".cdf")).value(8), dayMonthYear.join('/'));
+    }
+
     void enteringFields() {
         Session session;
         QVERIFY(session.open());

@@ -35,7 +35,7 @@ TEST(AssembleLines, FillsExactlyTheWholeMemory) {
     // The step after 391 fails on its own line; earlier lines are not blamed.
     const AssemblyResult over = Assemble(Lines(390, "stop") + "12\n1\n");
     EXPECT_EQ(over.status, AssemblyStatus::RunFailed);
-    EXPECT_EQ(over.message, "Code exceeds memory space");
+    EXPECT_EQ(over.diagnostic.code, DiagnosticCode::CodeExceedsMemory);
     EXPECT_EQ(over.errorLine, 391);
     EXPECT_TRUE(over.codeList.empty());
 }
@@ -43,13 +43,13 @@ TEST(AssembleLines, FillsExactlyTheWholeMemory) {
 TEST(AssembleLines, ALabelProblemIsReportedAsTheCheckShowsIt) {
     const AssemblyResult result = Assemble("a: stop\nb: stop\na: stop\nnonsense here\n");
     EXPECT_EQ(result.status, AssemblyStatus::LabelCheckFailed);
-    EXPECT_EQ(result.message, "Duplicated Label");
+    EXPECT_EQ(result.diagnostic.code, DiagnosticCode::DuplicatedLabel);
     EXPECT_EQ(result.errorLine, 2);
 }
 
 TEST(AssembleLines, TheFirstErrorStopsTheRun) {
     const AssemblyResult result = Assemble("stop\nbad one\nbad two\n");
-    EXPECT_EQ(result.message, "Invalid instruction");
+    EXPECT_EQ(result.diagnostic.code, DiagnosticCode::InvalidInstruction);
     EXPECT_EQ(result.errorLine, 1);
 }
 

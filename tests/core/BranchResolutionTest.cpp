@@ -157,7 +157,7 @@ TEST(BranchResolution, APrefixNamingTheWrongHalfAfterAShiftIsCorrected) {
     run.codeList[202] = {"1", "", "15", "", "", "", "I"};
     run.codeList[203] = {"1", "", "15", "", "", "", "I"};
     ResolveBranches(run, 1);
-    ASSERT_FALSE(run.Failed()) << run.errorMessage;
+    ASSERT_FALSE(run.Failed()) << run.error->message;
     EXPECT_EQ(run.codeList[201].KeyCode, "28");
     EXPECT_EQ(run.codeList[202].KeyCode, "0");
     EXPECT_EQ(run.codeList[203].KeyCode, "0");
@@ -167,14 +167,16 @@ TEST(BranchResolution, APrefixNamingTheWrongHalfAfterAShiftIsCorrected) {
 TEST(BranchResolution, Failures) {
     // Memory full up to step 391: no blank step left for the prefix.
     const AssemblyResult full = Assemble("goto far\n" + Stops(193) + "far: stop\n" + Stops(195));
-    EXPECT_EQ(full.message, "Could not resolve Paged Goto - insufficient memory");
-    EXPECT_EQ(full.errorLine, 389);  // the last editor line
+    EXPECT_EQ(full.diagnostic.code, DiagnosticCode::PagedGotoNoMemory);
+    EXPECT_EQ(full.errorLine, 389);      // the last editor line
+    EXPECT_EQ(full.diagnostic.step, 0);  // the goto that found no room for its prefix
     EXPECT_TRUE(full.codeList.empty());
 
     // A label on a line that gives no step is never found; the branch's line is reported.
     const AssemblyResult missing = Assemble("stop\ngoto top\ntop: goto\n");
-    EXPECT_EQ(missing.message, "ERROR: Compiler did not find label");
+    EXPECT_EQ(missing.diagnostic.code, DiagnosticCode::LabelNotFound);
     EXPECT_EQ(missing.errorLine, 1);
+    EXPECT_EQ(missing.diagnostic.step, 1);
 }
 
 // The plain algorithm: scan from step 0, find labels by a linear scan,
@@ -188,17 +190,19 @@ void ReferenceResolve(RunState& run, int lastLine) {
             continue;
         }
         const int b = FindLabel(cells, cells[n].Target);
+        const auto fail = [&](DiagnosticCode code, int line) {
+            run.error = MakeDiagnostic(code, line);
+            run.error->step = static_cast<int>(n);
+        };
         if (b < 0) {
-            run.Fail("ERROR: Compiler did not find label");
-            run.errorLine = std::stoi(cells[n].LineIndex);
+            fail(DiagnosticCode::LabelNotFound, std::stoi(cells[n].LineIndex));
             return;
         }
         const size_t a = cells[n].Kind == "G" ? n + 1 : n;
         const int v = KeyCodeValue(cells.at(a));
         const size_t last = v == kAdd || v == kSubtract ? a + 2 : a + 1;
         if (last >= cells.size()) {
-            run.Fail("Goto instruction exceeds memory space");
-            run.errorLine = lastLine;
+            fail(DiagnosticCode::GotoExceedsMemory, lastLine);
             return;
         }
         const std::string prefix = b >= kHalfSteps ? "28" : "27";
@@ -220,8 +224,7 @@ void ReferenceResolve(RunState& run, int lastLine) {
             copy.KeyCode = prefix;
             cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(a), copy);
             if (!FreeBlankCell(cells, static_cast<int>(a) + 1)) {
-                run.Fail("Could not resolve Paged Goto - insufficient memory");
-                run.errorLine = lastLine;
+                fail(DiagnosticCode::PagedGotoNoMemory, lastLine);
                 return;
             }
             n = 0;
@@ -251,8 +254,7 @@ TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {
         ResolveBranches(fast, 7);
         ReferenceResolve(plain, 7);
         ++compared;
-        ASSERT_EQ(fast.errorMessage, plain.errorMessage) << source;
-        ASSERT_EQ(fast.errorLine, plain.errorLine) << source;
+        ASSERT_EQ(fast.error, plain.error) << source;
         if (!fast.Failed()) {
             ASSERT_EQ(fast.codeList, plain.codeList) << source;
         }
@@ -268,9 +270,10 @@ TEST(BranchResolution, RandomProgramsResolveEveryBranch) {
         SCOPED_TRACE(program);
         if (!result.ok()) {
             // Only memory can run out on these programs.
-            EXPECT_TRUE(result.message == "Code exceeds memory space" ||
-                        result.message == "Could not resolve Paged Goto - insufficient memory" ||
-                        result.message == "Invalid ORG directive - Overwriting previous code")
+            const DiagnosticCode code = result.diagnostic.code;
+            EXPECT_TRUE(code == DiagnosticCode::CodeExceedsMemory ||
+                        code == DiagnosticCode::PagedGotoNoMemory ||
+                        code == DiagnosticCode::OrgOverwriting)
                 << result.message;
             continue;
         }

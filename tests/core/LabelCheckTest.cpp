@@ -10,34 +10,41 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(CheckLabels, RefusesBadLabelsWithTheirMessageAndLine) {
+    using Code = DiagnosticCode;
     struct Row {
         Lines source;
         int line;
-        const char* message;
+        Code code = Code::InvalidLabel;
+        const char* word = "";  // the label word an "Invalid label" message ends with
     };
     const std::array rows = {
-        Row{{"abcdefgh: stop"}, -1, ""},
-        Row{{"Loop1: stop", "12: stop", "stop // note: here", "stop x:y"}, -1, ""},
-        Row{{"stop", "abcdefghi: stop"}, 1, "Invalid label   abcdefghi:"},
-        Row{{"a_b: stop"}, 0, "Invalid label   a_b:"},
-        Row{{"a-b: stop"}, 0, "Invalid label   a-b:"},
-        Row{{": stop"}, 0, "Invalid label   :"},
-        Row{{"top:"}, 0, "Invalid label   top:"},
-        Row{{"top: // comment only"}, 0, "Invalid label   top:"},
-        Row{{"top: /b gone"}, 0, "Invalid label   top:"},
-        Row{{"a:b stop"}, 0, "Invalid label   a:b"},
-        Row{{"Caf\xc3\xa9: stop"}, -1, ""},  // the accent is dropped: the label is caf
-        Row{{"stop", "top: goto x:y"}, 1, "ERROR: Multiple colons on line"},
+        Row{{"abcdefgh: stop"}, -1},
+        Row{{"Loop1: stop", "12: stop", "stop // note: here", "stop x:y"}, -1},
+        Row{{"stop", "abcdefghi: stop"}, 1, Code::InvalidLabel, "abcdefghi:"},
+        Row{{"a_b: stop"}, 0, Code::InvalidLabel, "a_b:"},
+        Row{{"a-b: stop"}, 0, Code::InvalidLabel, "a-b:"},
+        Row{{": stop"}, 0, Code::InvalidLabel, ":"},
+        Row{{"top:"}, 0, Code::InvalidLabel, "top:"},
+        Row{{"top: // comment only"}, 0, Code::InvalidLabel, "top:"},
+        Row{{"top: /b gone"}, 0, Code::InvalidLabel, "top:"},
+        Row{{"a:b stop"}, 0, Code::InvalidLabel, "a:b"},
+        Row{{"Caf\xc3\xa9: stop"}, -1},  // the accent is dropped: the label is caf
+        Row{{"stop", "top: goto x:y"}, 1, Code::MultipleColons},
         // Syntax problems come first, line by line; duplicates only afterwards.
-        Row{{"a: stop", "a: stop", "x:y: stop"}, 2, "ERROR: Multiple colons on line"},
-        Row{{"a: 1", "b: 2", "B: 3", "A: 4"}, 3, "Duplicated Label"},
-        Row{{"a: 1", "b: 2", "b: 3", "c: 4"}, 2, "Duplicated Label"},
+        Row{{"a: stop", "a: stop", "x:y: stop"}, 2, Code::MultipleColons},
+        Row{{"a: 1", "b: 2", "B: 3", "A: 4"}, 3, Code::DuplicatedLabel},
+        Row{{"a: 1", "b: 2", "b: 3", "c: 4"}, 2, Code::DuplicatedLabel},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(row.source));
         const LabelCheckResult result = CheckLabels(row.source, 8, true);
         EXPECT_EQ(result.line, row.line);
-        EXPECT_EQ(result.message, row.message);
+        if (row.line < 0) {
+            EXPECT_EQ(result.message, "");
+            continue;
+        }
+        EXPECT_EQ(result.code, row.code);
+        EXPECT_EQ(result.message, DiagnosticMessage(row.code, row.word));
     }
 }
 

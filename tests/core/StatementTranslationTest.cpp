@@ -11,6 +11,7 @@ namespace {
 using test::Assemble;
 using test::Codes;
 using Steps = std::vector<int>;
+using Code = DiagnosticCode;
 
 // Key codes used below.
 constexpr int kStop = 33, kRollDown = 25, kArc = 58, kHyper = 55, kCos = 59, kTan = 57, kSin = 56,
@@ -70,50 +71,51 @@ TEST(Statements, AssembleToTheirKeyCodes) {
 TEST(Statements, RefuseBadLinesWithTheirMessage) {
     struct Row {
         const char* source;
-        const char* message;
+        DiagnosticCode code;
     };
     const std::array rows = {
-        Row{"stop now", "Invalid instruction"},
-        Row{"roll down x", "Extra data on line"},
-        Row{"gosub", "Expecting label"},
-        Row{"gotox top", "Invalid instruction"},
-        Row{"goto nowhere", "Missing target for label"},
-        Row{"t: stop\ngoto t:", "Missing target for label"},
-        Row{"t: stop\ngoto t t", "Extra data on line"},
-        Row{"12345678901", "Invalid mantissa"},
-        Row{"1.2345678901", "Invalid mantissa"},
-        Row{"1-2", "Invalid mantissa"},
-        Row{"--5", "Invalid mantissa"},
-        Row{"1e100", "Invalid Exponent"},
-        Row{"1e2e3", "Invalid Exponent"},
-        Row{"+", "Invalid instruction"},
-        Row{"e5", "Invalid instruction"},
-        Row{"12 3", "Extra data on line"},
-        Row{"hyper arc", "Expecting SinX, CosX or TanX"},
-        Row{"arc foo", "Expecting SinX, CosX or TanX"},
-        Row{"arc sinx x", "Extra data on line"},
-        Row{"hyper foo", "Expecting ARC"},
-        Row{"hyper sinx x", "Extra data on line"},
-        Row{"y->[12]", "Expecting (-)"},
-        Row{"y->[g]", "Expecting 0 - 9, or a - f"},
-        Row{"y->[-G]", "Expecting 0 - 9, or a - f"},  // lower-cased first: g
-        Row{"y->[5", "Invalid instruction"},
-        Row{"y->[]5", "Invalid instruction"},
-        Row{"y->[] 5", "Invalid instruction"},
-        Row{"y->[5] 3", "Extra data on line"},
-        Row{"y->[-12]", kRegisterTooLongMessage.data()},
-        Row{"x<-[abc]", kRegisterTooLongMessage.data()},
-        Row{"org 1", "Invalid ORG directive"},
-        Row{"org", "Invalid ORG directive"},
-        Row{"top: org 1.0", "A label cannot appear with an Org statement"},
-        Row{"org 1.0 x", "Extra data on line"},
-        Row{"org 1.0\nstop\norg 1.0", "Invalid ORG directive - Overwriting previous code"},
+        Row{"stop now", Code::InvalidInstruction},
+        Row{"roll down x", Code::ExtraData},
+        Row{"gosub", Code::ExpectingLabel},
+        Row{"gotox top", Code::InvalidInstruction},
+        Row{"goto nowhere", Code::MissingTarget},
+        Row{"t: stop\ngoto t:", Code::MissingTarget},
+        Row{"t: stop\ngoto t t", Code::ExtraData},
+        Row{"12345678901", Code::InvalidMantissa},
+        Row{"1.2345678901", Code::InvalidMantissa},
+        Row{"1-2", Code::InvalidMantissa},
+        Row{"--5", Code::InvalidMantissa},
+        Row{"1e100", Code::InvalidExponent},
+        Row{"1e2e3", Code::InvalidExponent},
+        Row{"+", Code::InvalidInstruction},
+        Row{"e5", Code::InvalidInstruction},
+        Row{"12 3", Code::ExtraData},
+        Row{"hyper arc", Code::ExpectingTrig},
+        Row{"arc foo", Code::ExpectingTrig},
+        Row{"arc sinx x", Code::ExtraData},
+        Row{"hyper foo", Code::ExpectingArc},
+        Row{"hyper sinx x", Code::ExtraData},
+        Row{"y->[12]", Code::ExpectingMinus},
+        Row{"y->[g]", Code::ExpectingRegister},
+        Row{"y->[-G]", Code::ExpectingRegister},  // lower-cased first: g
+        Row{"y->[5", Code::InvalidInstruction},
+        Row{"y->[]5", Code::InvalidInstruction},
+        Row{"y->[] 5", Code::InvalidInstruction},
+        Row{"y->[5] 3", Code::ExtraData},
+        Row{"y->[-12]", Code::RegisterTooLong},
+        Row{"x<-[abc]", Code::RegisterTooLong},
+        Row{"org 1", Code::InvalidOrg},
+        Row{"org", Code::InvalidOrg},
+        Row{"top: org 1.0", Code::OrgWithLabel},
+        Row{"org 1.0 x", Code::ExtraData},
+        Row{"org 1.0\nstop\norg 1.0", Code::OrgOverwriting},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
         const AssemblyResult result = Assemble(row.source);
         EXPECT_EQ(result.status, AssemblyStatus::RunFailed);
-        EXPECT_EQ(result.message, row.message);
+        EXPECT_EQ(result.diagnostic.code, row.code);
+        EXPECT_EQ(result.message, DiagnosticText(row.code));
         EXPECT_EQ(result.errorLine, static_cast<int>(SplitLines(row.source).size()) - 1);
         EXPECT_TRUE(result.codeList.empty());
         EXPECT_TRUE(result.listList.empty());
@@ -176,13 +178,13 @@ TEST(Statements, OrgLeavesBlankStepsAndMovesForwardOnly) {
 }
 
 TEST(NumberToKeys, WritesKeystrokesOrAMessage) {
-    std::string error;
+    std::optional<DiagnosticCode> error;
     EXPECT_EQ(NumberToKeys("-1.5e-12", error), "1.5ME12M");
     EXPECT_EQ(NumberToKeys("abc", error), "");
     EXPECT_EQ(NumberToKeys("e12", error), "");
-    EXPECT_EQ(error, "");
+    EXPECT_EQ(error, std::nullopt);
     EXPECT_EQ(NumberToKeys("1e123", error), "");
-    EXPECT_EQ(error, "Invalid Exponent");
+    EXPECT_EQ(error, Code::InvalidExponent);
 }
 
 TEST(CommentOf, TakesTheTextFromTheFirstDoubleSlash) {

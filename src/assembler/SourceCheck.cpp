@@ -1,0 +1,262 @@
+#include "assembler/SourceCheck.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "assembler/Assembler.h"
+#include "assembler/LabelCheck.h"
+#include "assembler/StatementTranslation.h"
+#include "assembler/StepAddress.h"
+
+namespace hp9100 {
+
+namespace {
+
+// A branch of pass 1's image: where its address begins and ends, and the
+// step of its target (-1 when no step carries the label).
+struct Branch {
+    int address = 0;
+    int last = 0;
+    int target = -1;
+};
+
+// What the check keeps of pass 1's image before pass 2 changes it.
+struct Pass1Image {
+    std::vector<int> lineOfStep;  // -1 for a blank step
+    std::vector<Branch> branches;
+};
+
+Pass1Image Snapshot(const CodeList& cells) {
+    Pass1Image image;
+    image.lineOfStep.reserve(cells.size());
+    std::unordered_map<std::string_view, int> firstStep;
+    for (size_t step = 0; step < cells.size(); ++step) {
+        const CodeCell& cell = cells[step];
+        image.lineOfStep.push_back(cell.IsBlank() ? -1 : LineIndexValue(cell));
+        if (!cell.Label.empty()) firstStep.try_emplace(cell.Label, static_cast<int>(step));
+    }
+    for (size_t step = 0; step < cells.size(); ++step) {
+        const CodeCell& cell = cells[step];
+        if (cell.Kind != "G" && cell.Kind != "IF") continue;
+        // A goto after a condition key has no key step: its first address step is the branch.
+        const int address = static_cast<int>(step) + (cell.Kind == "G" ? 1 : 0);
+        const auto target = firstStep.find(cell.Target);
+        image.branches.push_back(
+            {address, address + 1, target == firstStep.end() ? -1 : target->second});
+    }
+    return image;
+}
+
+// The first step that pass 2 could still move, when the steps from
+// `settledEnd` on are not yet what they will be. A page prefix goes in front
+// of a branch's address and moves the steps from there to the next blank
+// step, and nothing else moves. A branch whose address and target lie
+// before the moving steps, in the same half, never gets a prefix; any other
+// branch may, so the moving steps may begin at its address.
+int FirstUnsettledStep(const std::vector<Branch>& branches, int settledEnd) {
+    int unsettled = settledEnd;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Branch& b : branches) {
+            if (b.address >= unsettled) continue;
+            const bool settled = b.target >= 0 && b.target < unsettled && b.last < unsettled &&
+                                 (b.last >= kHalfSteps) == (b.target >= kHalfSteps);
+            if (!settled) {
+                unsettled = b.address;
+                moved = true;
+            }
+        }
+    }
+    return unsettled;
+}
+
+int StepsUsed(const std::vector<int>& lineOfStep) {
+    int used = static_cast<int>(lineOfStep.size());
+    while (used > 0 && lineOfStep[static_cast<size_t>(used - 1)] < 0) --used;
+    return used;
+}
+
+bool SameProblem(const Diagnostic& a, const Diagnostic& b) {
+    return a.line == b.line && a.code == b.code && a.message == b.message;
+}
+
+bool InReadingOrder(const Diagnostic& a, const Diagnostic& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+}
+
+bool IsLabelFormCode(DiagnosticCode code) {
+    return code == DiagnosticCode::MultipleColons || code == DiagnosticCode::InvalidLabel;
+}
+
+// Errors that depend on where the line lands in memory.
+bool DependsOnPlace(DiagnosticCode code) {
+    return code == DiagnosticCode::OrgOverwriting || code == DiagnosticCode::CodeExceedsMemory;
+}
+
+// Pass 1 over every line that goes on past a failing line: the line is
+// undone (its steps made blank again) and the next one goes on where it
+// began. Up to the first failure it is the Assemble command's pass 1.
+struct Pass1 {
+    std::optional<Diagnostic> firstFailure;  // the Assemble command's error, if it gets here
+    int firstFailingLine = -1;
+    // A failing line's error when it holds alone too, else the line is to be
+    // translated again by itself.
+    std::vector<Diagnostic> errors;
+    std::vector<int> retranslate;
+};
+
+Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
+                         const std::vector<std::string>& prepared, const LabelNames& labels) {
+    Pass1 pass;
+    const int memory = static_cast<int>(run.codeList.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // Once memory is full, no later line can place a step.
+        if (pass.firstFailure && run.nextStep >= memory) {
+            if (!prepared[i].empty()) pass.retranslate.push_back(static_cast<int>(i));
+            continue;
+        }
+        const int start = run.nextStep;
+        TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
+        if (!run.Failed()) continue;
+        for (int step = start; step < std::min(run.nextStep, memory); ++step)
+            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
+        run.nextStep = start;
+        if (!pass.firstFailure) {
+            pass.firstFailure = *run.error;
+            pass.firstFailingLine = static_cast<int>(i);
+        }
+        // Alone, a line meets the same checks in the same order, and only
+        // these two depend on where it lands.
+        if (DependsOnPlace(run.error->code))
+            pass.retranslate.push_back(static_cast<int>(i));
+        else
+            pass.errors.push_back(std::move(*run.error));
+        run.error.reset();
+    }
+    return pass;
+}
+
+}  // namespace
+
+SourceCheck CheckSource(const std::vector<std::string>& lines) {
+    const int lineCount = static_cast<int>(lines.size());
+    std::vector<std::string> prepared;
+    prepared.reserve(lines.size());
+    for (const std::string& line : lines) prepared.push_back(PrepareLine(line));
+
+    SourceCheck check;
+    LabelProblems labelProblems = FindLabelProblems(lines, prepared, kMaxLabelLength);
+    std::vector<bool> unreadable(lines.size(), false);  // a label whose words pass 1 cannot read
+    for (const Diagnostic& d : labelProblems.all)
+        if (IsLabelFormCode(d.code)) unreadable[static_cast<size_t>(d.line)] = true;
+
+    // The Assemble command's own error, found where it finds it.
+    std::optional<Diagnostic> assemblyError;
+    if (labelProblems.reported >= 0)
+        assemblyError = labelProblems.all[static_cast<size_t>(labelProblems.reported)];
+
+    RunState run;
+    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    const LabelNames labels(prepared, true);
+    Pass1 pass = TranslateEveryLine(run, lines, prepared, labels);
+    if (!assemblyError) assemblyError = pass.firstFailure;
+
+    // A line that translates in place also translates alone (at step 0 an
+    // org never overwrites and memory never runs out): only the failing lines
+    // are wrong on their own. Each list below is in line order, one
+    // diagnostic to a line at most, so merging keeps them in order.
+    std::vector<Diagnostic> statements;
+    statements.reserve(pass.errors.size() + pass.retranslate.size());
+    for (Diagnostic& error : pass.errors)
+        if (!unreadable[static_cast<size_t>(error.line)]) statements.push_back(std::move(error));
+    const auto retranslated = static_cast<std::ptrdiff_t>(statements.size());
+    if (!pass.retranslate.empty()) {
+        RunState alone;
+        alone.codeList.assign(kProgramSteps, CodeCell::Blank());
+        for (const int line : pass.retranslate) {
+            const size_t i = static_cast<size_t>(line);
+            if (unreadable[i]) continue;
+            alone.nextStep = 0;
+            alone.error.reset();
+            TranslateLine(alone, lines[i], prepared[i], line, labels);
+            if (alone.error) statements.push_back(std::move(*alone.error));
+        }
+    }
+    std::inplace_merge(statements.begin(), statements.begin() + retranslated, statements.end(),
+                       InReadingOrder);
+    check.diagnostics.reserve(labelProblems.all.size() + statements.size() + 1);
+    std::merge(std::make_move_iterator(labelProblems.all.begin()),
+               std::make_move_iterator(labelProblems.all.end()),
+               std::make_move_iterator(statements.begin()),
+               std::make_move_iterator(statements.end()), std::back_inserter(check.diagnostics),
+               InReadingOrder);
+
+    const bool imageBuilt = !assemblyError;
+    if (imageBuilt) {
+        CompleteImage(run, lines, prepared);
+        if (run.error) assemblyError = std::move(run.error);
+    }
+    if (assemblyError) {
+        // Among the diagnostics already, unless it depends on where a line landed.
+        const auto [first, last] = std::equal_range(
+            check.diagnostics.begin(), check.diagnostics.end(), *assemblyError,
+            [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+        if (std::none_of(first, last,
+                         [&](const Diagnostic& d) { return SameProblem(d, *assemblyError); })) {
+            check.diagnostics.insert(std::upper_bound(first, last, *assemblyError, InReadingOrder),
+                                     std::move(*assemblyError));
+        }
+    }
+
+    if (check.ok()) {
+        check.stepMap = StepMapOf(run.codeList, lineCount);
+        check.soundLines = lineCount;
+        check.programSteps = 0;
+        for (size_t step = 0; step < run.codeList.size(); ++step)
+            if (!run.codeList[step].IsBlank()) check.programSteps = static_cast<int>(step) + 1;
+        return check;
+    }
+
+    // Pass 2 failed: its half-resolved image is no guide; pass 1's is, and
+    // pass 1 found nothing, so it gives the same image again.
+    if (imageBuilt) {
+        run = RunState();
+        run.codeList.assign(kProgramSteps, CodeCell::Blank());
+        TranslateLines(run, lines, prepared, labels);
+    }
+    const Pass1Image image = Snapshot(run.codeList);
+    check.stepMap.stepsOfLine.resize(lines.size());
+    for (size_t step = 0; step < image.lineOfStep.size(); ++step) {
+        const int line = image.lineOfStep[step];
+        if (line >= 0)
+            check.stepMap.stepsOfLine.at(static_cast<size_t>(line))
+                .push_back(static_cast<int>(step));
+    }
+    check.programSteps = StepsUsed(image.lineOfStep);
+
+    // The lines from the first one in trouble on may still change; a page
+    // prefix not yet known may move the steps of earlier lines too.
+    int trouble = check.diagnostics.front().line;
+    if (pass.firstFailure) trouble = std::min(trouble, pass.firstFailingLine);
+    int settledEnd = static_cast<int>(image.lineOfStep.size());
+    for (size_t step = 0; step < image.lineOfStep.size(); ++step) {
+        if (image.lineOfStep[step] >= trouble) {
+            settledEnd = static_cast<int>(step);
+            break;
+        }
+    }
+    check.soundLines = trouble;
+    for (size_t step = static_cast<size_t>(FirstUnsettledStep(image.branches, settledEnd));
+         step < image.lineOfStep.size(); ++step) {
+        if (image.lineOfStep[step] >= 0) {
+            check.soundLines = std::min(check.soundLines, image.lineOfStep[step]);
+            break;
+        }
+    }
+    return check;
+}
+
+}  // namespace hp9100

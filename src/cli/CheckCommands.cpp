@@ -1,0 +1,55 @@
+#include "cli/CheckCommands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "assembler/SourceCheck.h"
+#include "assembler/StepAddress.h"
+#include "cli/SourceFile.h"
+
+namespace hp9100::cli {
+namespace {
+
+// The check of one file, or nothing after a message on standard error (exit
+// status 2). Its problems are printed, raising `status` to 1.
+std::optional<SourceCheck> CheckFile(const std::string& file, Console& console, int& status) {
+    const SourceLines source = ReadSourceLines(file);
+    if (!source.error.empty()) {
+        console.err << kProgramName << ": " << file << ": " << source.error << '\n';
+        status = std::max(status, kExitUsage);
+        return std::nullopt;
+    }
+    SourceCheck check = CheckSource(source.lines);
+    for (const Diagnostic& d : check.diagnostics) {
+        console.err << file << ':' << d.line + 1 << ':' << d.column + 1 << ": error: " << d.message
+                    << '\n';
+    }
+    if (!check.ok()) status = std::max(status, kExitAssemblyError);
+    return check;
+}
+
+}  // namespace
+
+int RunCheckFiles(const std::vector<std::string>& files, Console& console) {
+    int status = kExitOk;
+    for (const std::string& file : files) CheckFile(file, console, status);
+    return status;
+}
+
+int RunStepMap(const std::vector<std::string>& files, Console& console) {
+    int status = kExitOk;
+    for (const std::string& file : files) {
+        const std::optional<SourceCheck> check = CheckFile(file, console, status);
+        // Addresses of a program that does not assemble are guesses: none are printed.
+        if (!check || !check->ok()) continue;
+        const std::vector<std::vector<int>>& steps = check->stepMap.stepsOfLine;
+        for (size_t line = 0; line < steps.size(); ++line) {
+            if (steps[line].empty()) continue;
+            console.out << file << ':' << line + 1 << ": " << StepAddressText(steps[line].front())
+                        << '\n';
+        }
+    }
+    return status;
+}
+
+}  // namespace hp9100::cli

@@ -1,0 +1,22 @@
+// The commands of hp9100-asm that read the live check: every problem of a
+// source, and where each of its lines went in the program image.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+namespace hp9100::cli {
+
+// Checks every file and prints each problem on standard error as
+// "FILE:LINE:COLUMN: error: MESSAGE" (1-based; the column counts characters
+// of the line as the editor shows them). Writes no file.
+int RunCheckFiles(const std::vector<std::string>& files, Console& console);
+
+// Prints, for every line of each file that became steps, the address of its
+// first step as "FILE:LINE: ADDRESS" (such as "prog.asm:3: +1.4"). A file
+// that does not assemble gets its problems as --check prints them instead.
+int RunStepMap(const std::vector<std::string>& files, Console& console);
+
+}  // namespace hp9100::cli
