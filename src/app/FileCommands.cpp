@@ -82,8 +82,15 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     // The new file replaces the old one only once it is complete, so a full
     // disk or a broken write never costs the user the copy already on disk.
     const hp9100::EncodedSource encoded = hp9100::EncodeSource(EditorText(), sourceEncoding);
-    if (!hp9100::WriteSourceFile(target, encoded.bytes)) {
-        dialogs_->showError(this, kSaveFailed);
+    const hp9100::WriteResult written = hp9100::WriteSourceFile(target, encoded.bytes);
+    if (!written.ok()) {
+        // A folder that takes no new file is no fault of the path the user
+        // typed; the second line says what to do instead.
+        const bool explained = written.problem == hp9100::WriteProblem::FolderTakesNoNewFile;
+        dialogs_->showError(
+            this, explained ? kSaveFailed + QLatin1Char('\n') +
+                                  QString::fromStdString(hp9100::WriteProblemText(written))
+                            : kSaveFailed);
         return false;
     }
     // A Latin-1 source that gained a character Latin-1 lacks is now UTF-8.
@@ -112,17 +119,19 @@ void TmainFM::OpenSource(const QString& path) {
     bIgnoreMemoUpdate = true;
     EnableChangeTimer();
 
-    const std::optional<hp9100::DecodedSource> source = hp9100::ReadSourceFile(target);
-    if (!source) {
-        dialogs_->showError(this, kOpenFailed);
+    const hp9100::OpenedSource source = hp9100::ReadSourceFile(target);
+    if (!source.ok) {
+        dialogs_->showError(this, source.reason.isEmpty()
+                                      ? kOpenFailed
+                                      : kOpenFailed + QLatin1Char('\n') + source.reason);
         return;
     }
     // The document ends a line at U+2029 but keeps U+2028 inside one; both
     // are line breaks to the assembler and the command line, so to the editor too.
-    QString text = source->text;
+    QString text = source.text;
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     assMemo->setPlainText(text);
-    sourceEncoding = source->encoding;
+    sourceEncoding = source.encoding;
 
     sFileName = target;
     UpdateCaption();

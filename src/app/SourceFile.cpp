@@ -1,9 +1,11 @@
 #include "SourceFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <string_view>
+
+#include "text/SourceText.h"
 
 namespace hp9100 {
 
@@ -21,17 +23,13 @@ const Mark kMarks[] = {
     {QByteArrayView("\xFE\xFF", 2), SourceEncoding::Utf16BeBom, QStringConverter::Utf16BE},
 };
 
-// The bytes are the whole file: a sequence cut short at its end is an error,
-// not the start of more. And the decoder must not swallow a second mark after
-// the one already cut off: that one is a character of the text.
-QString Decode(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* failed) {
-    QStringDecoder decoder(
-        encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(bytes);
-    if (failed != nullptr) {
-        *failed = decoder.hasError();
-    }
-    return text;
+// The core's UTF-8 text as a QString. QString::fromUtf8 would drop a U+FEFF
+// at the start, but after the file's own mark that one is a character of the
+// text.
+QString FromUtf8(std::string_view text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // Every line break of the file as one "\n".
@@ -52,20 +50,24 @@ bool FitsLatin1(const QString& text) {
 
 }  // namespace
 
-DecodedSource DecodeSource(const QByteArray& bytes) {
-    for (const Mark& mark : kMarks) {
-        if (bytes.startsWith(mark.bytes)) {
-            const QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
-            return {NormaliseBreaks(Decode(rest, mark.converter, nullptr)), mark.encoding};
+OpenedSource ReadSourceFile(const QString& path) {
+    // A pipe would hold the window until someone writes to it: only regular
+    // files are opened.
+    const SourceRead read =
+        ReadSourceText(QFile::encodeName(path).toStdString(), FileKinds::RegularOnly);
+    OpenedSource opened;
+    if (!read.ok()) {
+        // "Failed to open" says enough for a missing or locked file; a file
+        // refused for its size or kind needs its reason.
+        if (read.problem == ReadProblem::TooLarge || read.problem == ReadProblem::NotRegular) {
+            opened.reason = QString::fromStdString(read.reason);
         }
+        return opened;
     }
-    bool notUtf8 = false;
-    QString text = Decode(bytes, QStringConverter::Utf8, &notUtf8);
-    if (!notUtf8) {
-        return {NormaliseBreaks(text), SourceEncoding::Utf8};
-    }
-    return {NormaliseBreaks(Decode(bytes, QStringConverter::Latin1, nullptr)),
-            SourceEncoding::Latin1};
+    opened.ok = true;
+    opened.text = NormaliseBreaks(FromUtf8(read.source.text));
+    opened.encoding = read.source.encoding;
+    return opened;
 }
 
 EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
@@ -93,32 +95,13 @@ EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
     return {bytes, encoding};
 }
 
-std::optional<DecodedSource> ReadSourceFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return DecodeSource(bytes);
-}
-
-bool WriteSourceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // A folder that takes no new file (while the file itself may be written)
-    // leaves no room for the temporary copy; saving in place then beats not
-    // saving the user's program at all.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes) {
+    // The core's writer, as for every other file the system writes: an
+    // unnamed temporary file takes the name only once complete, and a folder
+    // that takes no new file fails the save rather than have it written in
+    // place, where a crash would leave half the program.
+    return ReplaceFile(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace hp9100

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "EditorFonts.h"
+#include "ListingRefusal.h"
 #include "PaletteListBox.h"
 #include "SourceEdit.h"
 #include "TviewFM.h"
@@ -338,7 +339,9 @@ bool TmainFM::AssembleSource() {
         case hp9100::AssemblyStatus::Success:
             codeList = std::move(result.codeList);
             listList = std::move(result.listList);
-            hp9100::WriteListingFiles(QFile::encodeName(sFileName).toStdString(), listList);
+            hp9100::ShowRefusedListingFiles(
+                *dialogs_, this,
+                hp9100::WriteListingFiles(QFile::encodeName(sFileName).toStdString(), listList));
             return true;
         case hp9100::AssemblyStatus::LabelCheckFailed:
             // The label check's own text; the previous program and listing stay.

@@ -109,21 +109,26 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList) {
 }
 
 std::string ReplaceExtension(const std::string& path, std::string_view extension) {
-    const size_t nameStart =
-        path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1;
+    const size_t slash = path.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A hidden file's leading dot is part of its name, so ".hidden" gets
+    // ".hidden.lst" and never a bare ".lst".
     const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || dot < nameStart) return path + std::string(extension);
+    if (dot == std::string::npos || dot <= nameStart) return path + std::string(extension);
     return path.substr(0, dot) + std::string(extension);
 }
 
-std::vector<std::string> WriteListingFiles(const std::string& sFileName,
-                                           const std::vector<std::string>& listList) {
-    std::vector<std::string> failed;
+std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,
+                                            const std::vector<std::string>& listList) {
+    std::vector<FailedOutput> failed;
     if (!FileExists(sFileName)) return failed;
-    const std::string listing = ReplaceExtension(sFileName, ".lst");
-    if (!WriteFileAtomically(listing, JoinCrLf(listList))) failed.push_back(listing);
-    const std::string digest = ReplaceExtension(sFileName, ".txt");
-    if (!WriteFileAtomically(digest, JoinCrLf(DigestLines(listList)))) failed.push_back(digest);
+    const auto write = [&](std::string_view extension, const std::string& bytes) {
+        const std::string path = ReplaceExtension(sFileName, extension);
+        const WriteResult result = ReplaceOutputFile(path, bytes, sFileName);
+        if (!result.ok()) failed.push_back({path, result});
+    };
+    write(".lst", JoinCrLf(listList));
+    write(".txt", JoinCrLf(DigestLines(listList)));
     return failed;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/CodeCell.h"
+#include "text/AtomicWrite.h"
 
 namespace hp9100 {
 
@@ -21,14 +22,17 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList);
 std::vector<std::string> DigestLines(const std::vector<std::string>& listList);
 
 // `path` with the extension of its file name (from the last ".") replaced by
-// `extension` (which starts with "."); appended when the name has none.
+// `extension` (which starts with "."); appended when the name has none. A dot
+// that begins the name starts no extension: ".hidden" gives ".hidden.lst".
 std::string ReplaceExtension(const std::string& path, std::string_view extension);
 
 // Writes the ".lst" and ".txt" files beside an existing source file; does
 // nothing for an empty or missing path. A failed write stops nothing: the
-// other file is still written. Returns the paths that could not be written;
-// the editor ignores them, the command line reports them.
-std::vector<std::string> WriteListingFiles(const std::string& sFileName,
-                                           const std::vector<std::string>& listList);
+// other file is still written. A listing file that is the source itself (a
+// source saved as "prog.lst", or a link to it) is refused and left untouched.
+// Returns the files that were not written and why; the editor tells only of
+// the refused ones, the command line of all.
+std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,
+                                            const std::vector<std::string>& listList);
 
 }  // namespace hp9100

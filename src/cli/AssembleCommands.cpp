@@ -32,8 +32,12 @@ int RunAssembleFiles(const std::vector<std::string>& files, Console& console) {
         if (!result) continue;
         // The editor writes its listing files silently; a command-line user
         // needs to know when they did not arrive.
-        for (const std::string& path : WriteListingFiles(file, result->listList)) {
-            console.err << kProgramName << ": " << path << ": cannot write the file\n";
+        for (const FailedOutput& failed : WriteListingFiles(file, result->listList)) {
+            console.err << kProgramName << ": " << failed.path << ": ";
+            if (failed.result.problem == WriteProblem::IsSource)
+                console.err << "not written: " << WriteProblemText(failed.result) << '\n';
+            else
+                console.err << "cannot write the file\n";
             status = std::max(status, kExitUsage);
         }
     }

@@ -1,5 +1,3 @@
-#include <filesystem>
-
 #include "cli/CardCommands.h"
 #include "export/ScrambledTextFile.h"
 #include "text/FileIO.h"
@@ -8,24 +6,22 @@ namespace hp9100::cli {
 
 int RunDumpContainer(const std::vector<std::string>& files, Console& console) {
     const std::string& file = files.at(0);
-    if (!FileExists(file)) {
-        std::error_code ignored;
-        console.err << kProgramName << ": " << file << ": "
-                    << (std::filesystem::is_directory(file, ignored) ? "is a directory"
-                                                                     : "no such file")
-                    << '\n';
+    // A pipe is read too (a card file given as /dev/stdin); a device or pipe
+    // that never ends stops at the container's size limit.
+    const FileBytes read = ReadFileBounded(file, kMaxContainerBytes, FileKinds::AnyReadable);
+    if (read.problem == ReadProblem::CannotOpen) {
+        console.err << kProgramName << ": " << ScrambledOpenErrorText(file, read.error) << '\n';
+        return kExitUsage;
+    }
+    if (!read.ok()) {
+        console.err << kProgramName << ": " << file << ": " << ReadProblemText(read) << '\n';
         return kExitUsage;
     }
     std::vector<std::string> lines;
-    try {
-        if (!LoadScrambledList(file, lines)) {
-            console.err << kProgramName << ": " << file
-                        << ": not a card file or recent-files store (no lines to read)\n";
-            return kExitAssemblyError;
-        }
-    } catch (const ScrambledFileOpenError& error) {
-        console.err << kProgramName << ": " << error.what() << '\n';
-        return kExitUsage;
+    if (!DecodeScrambledList(read.bytes, lines)) {
+        console.err << kProgramName << ": " << file
+                    << ": not a card file or recent-files store (no lines to read)\n";
+        return kExitAssemblyError;
     }
     for (const std::string& line : lines) console.out << line << '\n';
     return kExitOk;

@@ -25,6 +25,11 @@ public:
     void ShowError(const std::string& text) override {
         console_.err << kProgramName << ": " << file_ << ": " << text << '\n';
     }
+    // Named after the card file refused, as the listing files are.
+    void ShowRefusedOutput(const std::string&, const std::string& path) override {
+        console_.err << kProgramName << ": " << path
+                     << ": not written: " << WriteProblemText({WriteProblem::IsSource, 0}) << '\n';
+    }
 
 private:
     Console& console_;

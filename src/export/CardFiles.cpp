@@ -85,21 +85,51 @@ bool WriteMarkedCardFile(const std::string& path, const CardNamesData& data,
     return SaveScrambledList(path, MarkedCardFileLines(data, progList));
 }
 
+namespace {
+
+constexpr char kCardFileFailed[] = "ERROR: Failed to save Card File";
+constexpr char kMarkedCardFileFailed[] = "ERROR: Failed to save Marked Card File";
+
+// One card file beside the source; false after its message.
+bool WriteBesideSource(const std::string& path, const std::vector<std::string>& lines,
+                       const std::string& sFile, const char* failedText, CardMessages& messages) {
+    const WriteResult result = WriteScrambledList(path, lines, sFile);
+    if (result.ok()) return true;
+    if (result.problem == WriteProblem::IsSource)
+        messages.ShowRefusedOutput(failedText, path);
+    else
+        messages.ShowError(failedText);
+    return false;
+}
+
+}  // namespace
+
 bool SaveFiles(const std::string& sFile, const CardNamesData& data,
                const std::vector<std::string>& progList, CardMessages& messages) {
+    const std::string cardPath = ReplaceExtension(sFile, ".mcf");
+    const std::string markedPath = ReplaceExtension(sFile, ".ocf");
+    // A card file that is the source itself (a program saved as "prog.ocf")
+    // stops the export before anything is written: no half export is left,
+    // not even the other card file.
+    if (data.saveCard && IsSameFile(cardPath, sFile)) {
+        messages.ShowRefusedOutput(kCardFileFailed, cardPath);
+        return false;
+    }
+    if (data.saveMarked && IsSameFile(markedPath, sFile)) {
+        messages.ShowRefusedOutput(kMarkedCardFileFailed, markedPath);
+        return false;
+    }
     bool written = false;
     if (data.saveCard) {
-        if (!WriteCardFile(ReplaceExtension(sFile, ".mcf"), data, progList)) {
-            messages.ShowError("ERROR: Failed to save Card File");
+        if (!WriteBesideSource(cardPath, CardFileLines(data, progList), sFile, kCardFileFailed,
+                               messages))
             return false;
-        }
         written = true;
     }
     if (data.saveMarked) {
-        if (!WriteMarkedCardFile(ReplaceExtension(sFile, ".ocf"), data, progList)) {
-            messages.ShowError("ERROR: Failed to save Marked Card File");
+        if (!WriteBesideSource(markedPath, MarkedCardFileLines(data, progList), sFile,
+                               kMarkedCardFileFailed, messages))
             return false;
-        }
         written = true;
     }
     return written;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "text/AtomicWrite.h"
+
 namespace hp9100 {
 
 class CardMessages {
@@ -12,6 +14,12 @@ public:
     virtual ~CardMessages() = default;
     // An error box with an OK button: the operation could not do what was asked.
     virtual void ShowError(const std::string& text) = 0;
+    // A card file that was not written because it would have replaced the
+    // source it is named after (a source saved as "prog.mcf"). `text` is the
+    // box's first line, naming the kind of file; `path` is the file refused.
+    virtual void ShowRefusedOutput(const std::string& text, const std::string& path) {
+        ShowError(text + "\n" + SourceRefusalText(path));
+    }
 };
 
 }  // namespace hp9100

@@ -59,8 +59,13 @@ bool ReadStoredFlag(std::string_view line) {
 }
 
 void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages) {
-    if (!SaveScrambledList(ReplaceExtension(sFile, ".cdf"), CardNamesLines(data)))
-        messages.ShowError("ERROR: Failed to save names data file");
+    constexpr char kFailed[] = "ERROR: Failed to save names data file";
+    const std::string path = ReplaceExtension(sFile, ".cdf");
+    const WriteResult result = WriteScrambledList(path, CardNamesLines(data), sFile);
+    if (result.problem == WriteProblem::IsSource)
+        messages.ShowRefusedOutput(kFailed, path);
+    else if (!result.ok())
+        messages.ShowError(kFailed);
 }
 
 void LoadCardNames(CardNamesData& data, const std::string& sFile) {

@@ -20,6 +20,7 @@ std::vector<std::string> CardNamesLines(const CardNamesData& data);
 bool ReadStoredFlag(std::string_view line);
 
 // Writes the names file beside `sFile`; a failure is reported and ends there.
+// A names file that is `sFile` itself is reported as refused and left alone.
 void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages);
 
 // Puts the names file beside `sFile` into `data` and settles the

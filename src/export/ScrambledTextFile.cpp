@@ -1,11 +1,7 @@
 #include "export/ScrambledTextFile.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -80,44 +76,20 @@ long long LengthOf(std::string_view text) {
     return negative ? -value : value;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-enum class HeaderRead { Line, Ended };
-
-// One header line, read a byte at a time up to its unmasked CR; `next`
-// gives the next byte of the file, or EOF.
-template <typename NextByte>
-HeaderRead ReadHeaderLine(NextByte next, std::string& line) {
-    line.clear();
-    for (;;) {
-        const int got = next();
-        if (got == EOF) return HeaderRead::Ended;
-        const char plain = static_cast<char>(static_cast<unsigned char>(got) ^ kScrambleMask);
-        if (plain == kCr) return HeaderRead::Line;
+// One header line from `pos` up to its unmasked CR, which is not part of it;
+// nothing when the bytes end first. `pos` moves past the CR.
+std::optional<std::string> HeaderLine(std::string_view bytes, size_t& pos) {
+    std::string line;
+    for (; pos < bytes.size(); ++pos) {
+        const char plain =
+            static_cast<char>(static_cast<unsigned char>(bytes[pos]) ^ kScrambleMask);
+        if (plain == kCr) {
+            ++pos;
+            return line;
+        }
         line += plain;
     }
-}
-
-// The body length of a header read through `next`; 0 or less when the
-// header ends early or names no length.
-template <typename NextByte>
-long long ReadHeader(NextByte next) {
-    std::string header;
-    if (ReadHeaderLine(next, header) != HeaderRead::Line) return 0;
-    // The header word is written but never checked: a file with another word
-    // loads all the same.
-    if (ReadHeaderLine(next, header) != HeaderRead::Line) return 0;
-    return LengthOf(header);
-}
-
-// CR LF, a lone CR and a lone LF each end a line; a break at the very end
-// starts no further line.
-std::vector<std::string> BodyLines(std::string body) {
-    Mask(body);
-    return SplitLines(Utf8FromLatin1(body));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -139,48 +111,52 @@ std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines)
     return content;
 }
 
-bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
+                               const std::string& source) {
     const std::optional<std::string> content = ScrambledBytes(lines);
-    return content && WriteFileAtomically(path, *content);
+    if (!content) return {WriteProblem::Unstorable, 0};
+    // A file the reader would refuse is not written either.
+    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
+    return ReplaceOutputFile(path, *content, source);
+}
+
+bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {
+    return WriteScrambledList(path, lines).ok();
+}
+
+std::string ScrambledOpenErrorText(const std::string& path, int error) {
+    return "Cannot open the file \"" + path + "\" for reading" +
+           (error != 0 ? ": " + std::string(std::strerror(error)) : "");
 }
 
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines) {
     if (!FileExists(path)) return false;
     lines.clear();
-
-    errno = 0;
-    const File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        const int error = errno;
-        throw ScrambledFileOpenError("Cannot open the file \"" + path + "\" for reading" +
-                                     (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-    }
-
-    const long long length = ReadHeader([&file] { return std::fgetc(file.get()); });
-    if (length <= 0) return false;
-
-    // The length is only a claim: measure what the file really holds after
-    // the header before making room for the body.
-    const long bodyStart = std::ftell(file.get());
-    if (bodyStart < 0 || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-    const long fileEnd = std::ftell(file.get());
-    if (fileEnd < bodyStart || std::fseek(file.get(), bodyStart, SEEK_SET) != 0) return false;
-    if (length > fileEnd - bodyStart) return false;
-
-    std::string body(static_cast<size_t>(length), '\0');
-    if (std::fread(body.data(), 1, body.size(), file.get()) != body.size()) return false;
-    lines = BodyLines(std::move(body));
-    return !lines.empty();
+    const FileBytes file = ReadFileBounded(path, kMaxContainerBytes, FileKinds::RegularOnly);
+    if (file.problem == ReadProblem::CannotOpen)
+        throw ScrambledFileOpenError(ScrambledOpenErrorText(path, file.error));
+    return file.ok() && DecodeScrambledList(file.bytes, lines);
 }
 
-bool ParseScrambledBytes(std::string_view bytes, std::vector<std::string>& lines) {
+bool DecodeScrambledList(std::string_view fileBytes, std::vector<std::string>& lines) {
     lines.clear();
-    size_t at = 0;
-    const long long length = ReadHeader([&] {
-        return at < bytes.size() ? static_cast<int>(static_cast<unsigned char>(bytes[at++])) : EOF;
-    });
-    if (length <= 0 || static_cast<unsigned long long>(length) > bytes.size() - at) return false;
-    lines = BodyLines(std::string(bytes.substr(at, static_cast<size_t>(length))));
+    size_t pos = 0;
+    // The header word is written but never checked: a file with another word
+    // loads all the same.
+    if (!HeaderLine(fileBytes, pos)) return false;
+    const std::optional<std::string> lengthLine = HeaderLine(fileBytes, pos);
+    if (!lengthLine) return false;
+    // The length is only a claim: it is measured against what the file
+    // really holds after the header.
+    const long long length = LengthOf(*lengthLine);
+    if (length <= 0 || static_cast<unsigned long long>(length) > fileBytes.size() - pos)
+        return false;
+
+    std::string body(fileBytes.substr(pos, static_cast<size_t>(length)));
+    Mask(body);
+    // CR LF, a lone CR and a lone LF each end a line; a break at the very
+    // end starts no further line.
+    lines = SplitLines(Utf8FromLatin1(body));
     return !lines.empty();
 }
 

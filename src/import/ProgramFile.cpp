@@ -25,7 +25,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 ProgramFile ReadProgramFile(std::string_view bytes) {
     std::vector<std::string> lines;
-    if (ParseScrambledBytes(bytes, lines)) {
+    if (DecodeScrambledList(bytes, lines)) {
         if (LooksLikeMarkedCards(lines)) return ReadMarkedCardLines(lines);
         if (LooksLikeCardFile(lines)) return ReadCardFileLines(lines);
         return Unknown(" (a container file of another kind, such as card names or recent files)");

@@ -4,78 +4,117 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace hp9100 {
 
-namespace fs = std::filesystem;
+namespace {
+
+FileBytes Failed(ReadProblem problem, std::size_t limit, int error = 0) {
+    FileBytes read;
+    read.problem = problem;
+    read.error = error;
+    read.limit = limit;
+    return read;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// "16 MiB", "512 KiB" or "1000 bytes": the limit as a person would say it.
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024;
+    if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0)
+        return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return !path.empty() && fs::is_regular_file(fs::path(path), error);
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+FileBytes ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds) {
+    // Asked for a regular file only, a pipe is opened without waiting for a
+    // writer, and then refused; opened plainly, it waits as any reader would.
+    const int flags = O_RDONLY | O_CLOEXEC | (kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0);
+    const Descriptor file(::open(path.c_str(), flags));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return Failed(ReadProblem::Missing, limit);
+        return Failed(ReadProblem::CannotOpen, limit, error);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return Failed(ReadProblem::CannotRead, limit, errno);
+    if (S_ISDIR(info.st_mode)) return Failed(ReadProblem::IsFolder, limit);
+    const bool regular = S_ISREG(info.st_mode);
+    if (!regular && kinds == FileKinds::RegularOnly) return Failed(ReadProblem::NotRegular, limit);
+    if (regular && static_cast<std::uintmax_t>(info.st_size) > limit)
+        return Failed(ReadProblem::TooLarge, limit);
+
+    FileBytes read;
+    read.limit = limit;
+    if (regular) read.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // One byte past the limit tells a stream (or a file that grew since it
+    // was measured) that is too long.
+    std::array<char, 64 * 1024> buffer{};
+    while (read.bytes.size() <= limit) {
+        const std::size_t want = std::min(buffer.size(), limit + 1 - read.bytes.size());
+        const ssize_t got = ::read(file.get(), buffer.data(), want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Failed(ReadProblem::CannotRead, limit, errno);
+        if (got == 0) break;
+        read.bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    if (read.bytes.size() > limit) return Failed(ReadProblem::TooLarge, limit);
+    return read;
+}
+
+std::string ReadProblemText(const FileBytes& read) {
+    switch (read.problem) {
+        case ReadProblem::None:
+            return {};
+        case ReadProblem::Missing:
+            return "no such file";
+        case ReadProblem::IsFolder:
+            return "is a directory";
+        case ReadProblem::NotRegular:
+            return "not a regular file";
+        case ReadProblem::TooLarge:
+            return "too large (more than " + SizeText(read.limit) + ")";
+        case ReadProblem::CannotOpen:
+            return std::string("cannot open the file: ") + std::strerror(read.error);
+        case ReadProblem::CannotRead:
+            return std::string("cannot read the file: ") + std::strerror(read.error);
+    }
+    return {};
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-    std::error_code error;
-    if (fs::is_directory(fs::path(path), error)) return std::nullopt;
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    std::error_code error;
-    if (path.empty()) return false;
-    // Replace the file a link points to, not the link (a link to a missing
-    // file creates that file).
-    fs::path target(path);
-    for (int hops = 0; fs::is_symlink(target, error); ++hops) {
-        if (hops == 40) return false;
-        const fs::path next = fs::read_symlink(target, error);
-        if (error) return false;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    if (fs::is_directory(target, error)) return false;
-    // A file the user may not write stays as it is, although the folder
-    // would let a new file be renamed over it.
-    if (fs::exists(target, error) && ::access(target.c_str(), W_OK) != 0) return false;
-    // A replaced file keeps its permissions.
-    const fs::file_status old = fs::status(target, error);
-    mode_t mode = static_cast<mode_t>(old.permissions()) & 07777;
-    if (!fs::exists(old)) {
-        // A new file gets the usual mode under the process's umask.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, mode);  // a mode that cannot be set is no reason to fail the write
-    bool written = true;
-    for (size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            written = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    // The data must be on disk before the rename makes it the file.
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    FileBytes read = ReadFileBounded(path, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

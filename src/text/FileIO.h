@@ -1,22 +1,60 @@
-// Whole-file reads and atomic whole-file writes. Paths are UTF-8 text.
+// Whole-file reads with a bound, and (through AtomicWrite.h) whole-file
+// writes. Paths are UTF-8 text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "text/AtomicWrite.h"
+
 namespace hp9100 {
+
+// The largest source file either front end reads. A longer one is refused
+// before it is read whole, so a huge file, /dev/zero or an endless pipe
+// cannot fill the memory. Everything else names this constant, never its
+// value.
+inline constexpr std::size_t kMaxSourceBytes = std::size_t{16} << 20;
 
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 
-// The bytes of the file, or nothing when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+enum class ReadProblem {
+    None,
+    Missing,     // no file of that name
+    IsFolder,    // a folder has the name
+    NotRegular,  // a pipe or device, where only regular files are read
+    TooLarge,    // more bytes than the limit
+    CannotOpen,  // the file is there but may not be opened
+    CannotRead,  // a read failed part way
+};
 
-// Writes `bytes` to a temporary file beside `path` and renames it over
-// `path`, so a failed write never leaves a damaged file in its place.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// What may be read: the editor and the containers read regular files only,
+// so a pipe without a writer never blocks them; the command line reads pipes
+// and devices too (a source given as /dev/stdin).
+enum class FileKinds { RegularOnly, AnyReadable };
+
+struct FileBytes {
+    std::string bytes;  // the whole file when ok()
+    ReadProblem problem = ReadProblem::None;
+    int error = 0;          // errno of CannotOpen and CannotRead
+    std::size_t limit = 0;  // the bound the file was read under
+    bool ok() const { return problem == ReadProblem::None; }
+};
+
+// The bytes of the file at `path`, at most `limit` of them. A regular file is
+// measured before it is read; a pipe or device is read up to one byte past
+// the limit and then refused.
+FileBytes ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds);
+
+// Why a read failed, in a few words for a message ("no such file", "is a
+// directory", "too large (more than 16 MiB)").
+std::string ReadProblemText(const FileBytes& read);
+
+// The bytes of the file, or nothing when it cannot be read or holds more
+// than kMaxSourceBytes.
+std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Every line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);

@@ -207,6 +207,29 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return again.isNull(); }));
     }
 
+    // A source saved as "prog.mcf" would be lost to its own card file: OK
+    // tells why nothing was written, and the source stays as it was.
+    void exportNeverWritesOverTheSource() {
+        EditorFixture f;
+        QVERIFY(f.Start());
+        const QString path = f.WriteFile(QStringLiteral("prog.mcf"), Program(3));
+        f.window->OpenSource(path);
+        f.dialogs->Clear();
+        const QPointer<TsaveFM> dialog = Export(f, [&](TsaveFM& d) {
+            Type(d.cardaEdit, QStringLiteral("Loop A"));  // ticks "Card File"
+            Type(d.nameEdit, QStringLiteral("Sine"));     // ticks "Marked Cards"
+            QTest::mouseClick(d.okSB, Qt::LeftButton);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
+        QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+                 QStringList{QStringLiteral("ERROR: Failed to save Card File\n"
+                                            "prog.mcf is the source file itself; it was left as "
+                                            "it was")});
+        QCOMPARE(EditorFixture::ReadFile(path), Program(3));
+        for (const char* extension : {"ocf", "cdf"})
+            QVERIFY(!QFile::exists(f.Path(QStringLiteral("prog.") + QLatin1String(extension))));
+    }
+
     // A short program leaves card B's label grey; Cancel writes no card file.
     void cancelledExportWritesNoCardFile() {
         EditorFixture f;

@@ -1,10 +1,16 @@
 // New, Open, Save, Save As and the question before discarding changes: what
 // each asks, what it writes, and the state it leaves behind.
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QProcess>
 
 #include "EditorFixture.h"
+#include "text/FileIO.h"
+#include "text/Lines.h"
+#include "text/SourceDecoding.h"
 
 using hp9100::Answer;
 
@@ -13,6 +19,11 @@ namespace {
 const QString kQuestion = QStringLiteral("File has changed\r\rSave changes?");
 const QStringList kFilters = {QStringLiteral("Source Files (*.asm)"),
                               QStringLiteral("All Files (*)")};
+const QString kOpenFailed = QStringLiteral("ERROR: Failed to open program file");
+const QString kSaveFailed = QStringLiteral("ERROR: Failed to save program file");
+
+// Set for the copy of this program that a test runs without root (see main).
+constexpr char kAsNobody[] = "HP9100_TEST_AS_NOBODY";
 
 }  // namespace
 
@@ -26,11 +37,15 @@ private slots:
     void newAnsweredCancelChangesNothing();
     void openUsesItsDialogAndResetsTheState();
     void openOfAMissingFileChangesNothing();
+    void openOfAnOversizedFileChangesNothing();
+    void editorReadsAFileAsTheCommandLineDoes_data();
+    void editorReadsAFileAsTheCommandLineDoes();
     void unicodeLineSeparatorsOpenAsLines();
     void saveOfAnUntitledSourceAsksForAPath();
     void plainSaveKeepsTheRecentOrder();
     void saveAsPromotesEvenTheSameFile();
     void failedSaveKeepsTheStateAndTheOldFile();
+    void saveIntoAFolderThatTakesNoNewFileKeepsTheText();
     void cancelledDialogsChangeNothing();
     void sourceRoundTripsByteForByte_data();
     void sourceRoundTripsByteForByte();
@@ -205,6 +220,71 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
     }
 }
 
+void FileCommandsTest::openOfAnOversizedFileChangesNothing() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("kept.asm"), "\tStop");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    // A sparse file: refused by its size, so its bytes are never read.
+    const QString big = f.WriteFile(QStringLiteral("big.asm"), "\tEnd");
+    QVERIFY(QFile::resize(big, static_cast<qint64>(hp9100::kMaxSourceBytes) + 1));
+
+    f.window->OpenSource(big);
+
+    const QStringList errors = f.dialogs->Texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(kOpenFailed + QStringLiteral("\ntoo large (more than ")),
+             qPrintable(errors.first()));
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
+    QCOMPARE(f.window->sFileName, path);
+    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.window->menuList, QStringList{path});
+    QVERIFY(f.WaitQuiet());
+}
+
+void FileCommandsTest::editorReadsAFileAsTheCommandLineDoes_data() {
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<QStringList>("lines");
+    // A lone surrogate once read as "?" here and as U+FFFD on the command line.
+    QTest::newRow("UTF-16 LE, lone surrogate")
+        << QByteArray(
+               "\xFF\xFE"
+               "a\0\x3D\xD8"
+               "b\0\r\0\n\0"
+               "c\0",
+               14)
+        << QStringList{QString::fromUtf8("a\uFFFDb"), QStringLiteral("c")};
+    QTest::newRow("UTF-8 mark, last character cut short")
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "stop\r\nx\xE2\x82")
+        << QStringList{QStringLiteral("stop"), QString::fromUtf8("x\uFFFD\uFFFD")};
+    QTest::newRow("UTF-8 mark, then a second one")
+        << QByteArray(
+               "\xEF\xBB\xBF\xEF\xBB\xBF"
+               "end")
+        << QStringList{QChar(0xFEFF) + QStringLiteral("end")};
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9\rpi")
+                             << QStringList{QString::fromUtf8("caf\u00E9"), QStringLiteral("pi")};
+}
+
+void FileCommandsTest::editorReadsAFileAsTheCommandLineDoes() {
+    QFETCH(QByteArray, onDisk);
+    QFETCH(QStringList, lines);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->OpenSource(f.WriteFile(QStringLiteral("read.asm"), onDisk));
+    QVERIFY(f.dialogs->messages.isEmpty());
+    std::vector<std::string> expected;
+    for (const QString& line : lines) expected.push_back(line.toStdString());
+    QCOMPARE(f.window->EditorLines(), expected);
+    // The lines hp9100-asm reads from the same bytes.
+    QCOMPARE(hp9100::SplitLines(hp9100::DecodeSourceBytes(onDisk.toStdString()).text), expected);
+}
+
 void FileCommandsTest::saveOfAnUntitledSourceAsksForAPath() {
     EditorFixture f;
     QVERIFY(f.Start());
@@ -292,6 +372,60 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
     // Only the old file is in the folder: no half-written copy was left beside it.
     QCOMPARE(QDir(f.Path(QString())).entryList(QDir::Files), QStringList{"keep.asm"});
+}
+
+void FileCommandsTest::saveIntoAFolderThatTakesNoNewFileKeepsTheText() {
+    // Root may make files in any folder: the test runs again in a copy of
+    // this program that gives up root before it starts (see main below).
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet(kAsNobody)) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kAsNobody), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.setWorkingDirectory(QDir::tempPath());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("saveIntoAFolderThatTakesNoNewFileKeepsTheText")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        QVERIFY2(output.contains("PASS   : FileCommandsTest::saveIntoAFolderThatTakesNoNewFile"),
+                 output.constData());
+        return;
+    }
+    QVERIFY(::geteuid() != 0);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    // The file may be written, but no new file may be made beside it: the
+    // new text has nowhere to go but over the old, which is never done.
+    const QString folder = f.Path(QString());
+    const QFile::Permissions open = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+             QStringList{kSaveFailed + QStringLiteral("\nthe folder does not allow new files; "
+                                                      "save under another name")});
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
+    QVERIFY(f.window->bAssModified);
+    QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"prog.asm"});
+
+    // Saved under another name, in a folder that takes it, the text is safe.
+    QVERIFY(QFile::setPermissions(folder, open));
+    QDir(folder).mkdir(QStringLiteral("elsewhere"));
+    const QString other = f.Path(QStringLiteral("elsewhere/prog.asm"));
+    f.dialogs->saveFileNames = {other};
+    QVERIFY(f.window->SaveSource(path, true));
+    QCOMPARE(EditorFixture::ReadFile(other), QByteArray("x\tStop"));
+    QVERIFY(!f.window->bAssModified);
 }
 
 void FileCommandsTest::cancelledDialogsChangeNothing() {
@@ -405,5 +539,15 @@ void FileCommandsTest::latin1SourceThatGainsOtherCharactersIsSavedAsUtf8() {
     QCOMPARE(f.window->EditorText(), saved);
 }
 
-HP9100_APP_TEST_MAIN(FileCommandsTest)
+int main(int argc, char** argv) {
+    // The copy started by saveIntoAFolderThatTakesNoNewFileKeepsTheText runs
+    // as the user "nobody", to whom the folder's permissions apply.
+    if (qEnvironmentVariableIsSet(kAsNobody) && ::geteuid() == 0 &&
+        (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        return 90;
+    }
+    EditorApplication app(argc, argv);
+    FileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FileCommandsTest.moc"

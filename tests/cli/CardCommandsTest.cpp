@@ -1,5 +1,6 @@
 // hp9100-asm --export and --dump, run in-process through the command line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../export/ExportTestSupport.h"
@@ -176,6 +178,21 @@ TEST_F(CardCommands, ExportReportsAFailedWrite) {
     EXPECT_FALSE(std::filesystem::exists(dir_.File("prog.ocf")));
 }
 
+TEST_F(CardCommands, ExportNeverWritesOverTheSource) {
+    for (const std::string name : {"r.mcf", "s.ocf"}) {
+        SCOPED_TRACE(name);
+        test::WriteBytes(dir_.File(name), kLoop);
+        const AsmRun run = HpAsm({"--export", dir_.File(name)});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "hp9100-asm: " + dir_.File(name) +
+                               ": not written: it is the source file itself\n");
+        EXPECT_EQ(test::ReadBytes(dir_.File(name)), kLoop);
+    }
+    // Nothing else was written either: the export stops before its first file.
+    EXPECT_EQ(Names(), (Lines{"r.mcf", "s.ocf"}));
+}
+
 TEST_F(CardCommands, DumpPrintsTheLinesOfAContainer) {
     ASSERT_TRUE(SaveScrambledList(dir_.File("store.dat"), {"/home/u/a.asm", "", "caf\xC3\xA9"}));
     const AsmRun run = HpAsm({"--dump", dir_.File("store.dat")});
@@ -202,6 +219,8 @@ TEST_F(CardCommands, DumpRefusesWhatIsNoContainer) {
         {dir_.File("empty.dat"), 1, ": not a card file or recent-files store (no lines to read)\n"},
         {dir_.File("none.mcf"), 2, ": no such file\n"},
         {dir_.File("folder"), 2, ": is a directory\n"},
+        {"/dev/null", 1, ": not a card file or recent-files store (no lines to read)\n"},
+        {"/dev/zero", 2, ": too large (more than 1 MiB)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -210,6 +229,18 @@ TEST_F(CardCommands, DumpRefusesWhatIsNoContainer) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "hp9100-asm: " + c.file + c.err);
     }
+}
+
+TEST_F(CardCommands, DumpReadsAContainerFromAPipe) {
+    ASSERT_TRUE(SaveScrambledList(dir_.File("store.dat"), {"/home/u/a.asm", "b"}));
+    const std::string pipe = dir_.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { test::WriteBytes(pipe, test::ReadBytes(dir_.File("store.dat"))); });
+    const AsmRun run = HpAsm({"--dump", pipe});
+    writer.join();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "/home/u/a.asm\nb\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(CardCommands, DumpReportsAFileThatCannotBeOpened) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "text/FileIO.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,6 +246,62 @@ TEST_F(HpAsmTest, UnwritableListingIsReported) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "hp9100-asm: prog.lst: cannot write the file\n");
     EXPECT_EQ(ReadWork("prog.txt"), "+0.0 41\r\n");
+}
+
+TEST_F(HpAsmTest, NeverWritesOverTheSource) {
+    const struct {
+        const char* why;
+        std::string source;  // the file named on the command line
+        std::string link;    // made a symbolic link to it first, when not empty
+        std::string written;
+        std::string err;
+    } cases[] = {
+        {"a source saved as .lst", "p.lst", "", "p.txt",
+         "hp9100-asm: p.lst: not written: it is the source file itself\n"},
+        {"a source saved as .txt", "q.txt", "", "q.lst",
+         "hp9100-asm: q.txt: not written: it is the source file itself\n"},
+        {"the listing a link to the source", "r.asm", "r.lst", "r.txt",
+         "hp9100-asm: r.lst: not written: it is the source file itself\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Write(c.source, kProgram);
+        if (!c.link.empty()) fs::create_symlink(c.source, dir_ / "work" / c.link);
+        const AsmRun run = Asm({c.source});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(ReadWork(c.source), kProgram);
+        EXPECT_TRUE(ReadWork(c.written).starts_with("+0.0 ")) << c.written;
+    }
+}
+
+TEST_F(HpAsmTest, AHiddenSourceKeepsItsNameInItsListings) {
+    Write(".hidden", "stop\n");
+    const AsmRun run = Asm({".hidden"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadWork(".hidden.txt"), "+0.0 41\r\n");
+    EXPECT_TRUE(Exists(".hidden.lst"));
+    EXPECT_FALSE(Exists(".lst"));
+    EXPECT_FALSE(Exists(".txt"));
+}
+
+TEST_F(HpAsmTest, ASourceOverTheSizeLimitIsRefusedUnread) {
+    Write("big.asm", "stop\n");
+    fs::resize_file(dir_ / "work" / "big.asm", hp9100::kMaxSourceBytes + 1);
+    for (const std::string& file : {"big.asm"s, "/dev/zero"s}) {
+        for (const bool print : {false, true}) {
+            SCOPED_TRACE(file + (print ? " --print" : ""));
+            const AsmRun run = print ? Asm({"--print", file}) : Asm({file});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(run.err.starts_with("hp9100-asm: " + file + ": too large (more than "))
+                << run.err;
+            EXPECT_TRUE(run.err.ends_with(")\n")) << run.err;
+        }
+    }
+    EXPECT_FALSE(Exists("big.lst"));
 }
 
 TEST_F(HpAsmTest, WrongCommandLinesExitWithTwo) {

@@ -110,8 +110,8 @@ TEST_F(ImportCommand, ReportsWhatItCannotImport) {
     // A GoTo at step +0.1 without its address, and a code no key has.
     ASSERT_TRUE(WriteCardFile(File("bad.mcf"), CardNamesData{}, {"33", "36", "41"}));
     test::WriteBytes(File("prog.asm"), "stop\n");
-    // Far larger than any file the system writes: not read whole.
-    test::WriteBytes(File("huge.lst"), std::string((8 << 20) + 1, ' '));
+    // Larger than a source may be: not read whole.
+    test::WriteBytes(File("huge.lst"), std::string(kMaxSourceBytes + 1, ' '));
     struct Row {
         const char* name;
         Lines args;
@@ -130,8 +130,9 @@ TEST_F(ImportCommand, ReportsWhatItCannotImport) {
          File("prog.asm") + ": error: Not a card file, digest or listing\n"},
         {"a file too large",
          {"--import", File("huge.lst")},
-         1,
-         File("huge.lst") + ": error: Not a card file, digest or listing (too large)\n"},
+         2,
+         "hp9100-asm: " + File("huge.lst") + ": " +
+             ReadProblemText({"", ReadProblem::TooLarge, 0, kMaxSourceBytes}) + "\n"},
         {"a missing file",
          {"--import", File("none.mcf")},
          2,

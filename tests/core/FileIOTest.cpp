@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "text/FileIO.h"
+#include "text/SourceText.h"
 
 namespace hp9100 {
 namespace {
@@ -76,6 +82,89 @@ TEST_F(FileIO, AFailedWriteLeavesNoTrace) {
     EXPECT_TRUE(fs::is_directory(File("dir")));
     EXPECT_FALSE(WriteFileAtomically(File("no/such/folder/file"), "x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileIO, ReadsAreBoundedAndSayWhyTheyFailed) {
+    std::ofstream(File("ten"), std::ios::binary) << "0123456789";
+    fs::create_directory(File("dir"));
+    ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0600), 0);
+    using enum ReadProblem;
+    const struct {
+        std::string path;
+        std::size_t limit;
+        FileKinds kinds;
+        ReadProblem problem;
+        const char* text;
+    } cases[] = {
+        {File("ten"), 10, FileKinds::RegularOnly, None, ""},
+        {File("ten"), 9, FileKinds::RegularOnly, TooLarge, "too large (more than 9 bytes)"},
+        {File("ten"), 9, FileKinds::AnyReadable, TooLarge, "too large (more than 9 bytes)"},
+        {File("missing"), 10, FileKinds::AnyReadable, Missing, "no such file"},
+        {File("ten/below"), 10, FileKinds::AnyReadable, Missing, "no such file"},
+        {File("dir"), 10, FileKinds::AnyReadable, IsFolder, "is a directory"},
+        // Asked for regular files only, a pipe without a writer is refused at
+        // once instead of waiting for one.
+        {File("pipe"), 10, FileKinds::RegularOnly, NotRegular, "not a regular file"},
+        {"/dev/zero", 10, FileKinds::RegularOnly, NotRegular, "not a regular file"},
+        {"/dev/zero", 3 << 20, FileKinds::AnyReadable, TooLarge, "too large (more than 3 MiB)"},
+        {"/dev/zero", 5 << 10, FileKinds::AnyReadable, TooLarge, "too large (more than 5 KiB)"},
+        {"/dev/null", 10, FileKinds::AnyReadable, None, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " under " + std::to_string(c.limit));
+        const FileBytes read = ReadFileBounded(c.path, c.limit, c.kinds);
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(ReadProblemText(read), c.text);
+        if (c.problem != None) {
+            EXPECT_EQ(read.bytes, "");
+        }
+    }
+}
+
+TEST_F(FileIO, APipeIsReadOnlyOneBytePastTheLimit) {
+    ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0600), 0);
+    // The writer offers far more than the limit and counts what it got rid
+    // of before the reader hung up.
+    constexpr std::size_t kOffered = 8 << 20;
+    std::size_t written = 0;
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        const int fd = ::open(File("pipe").c_str(), O_WRONLY);
+        const std::string chunk(4096, 'x');
+        while (fd >= 0 && written < kOffered) {
+            const ssize_t n = ::write(fd, chunk.data(), chunk.size());
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0) ::close(fd);
+    });
+    const FileBytes read = ReadFileBounded(File("pipe"), 100000, FileKinds::AnyReadable);
+    writer.join();
+    std::signal(SIGPIPE, oldHandler);
+    EXPECT_EQ(read.problem, ReadProblem::TooLarge);
+    // What the pipe itself buffers is all that went beyond the limit.
+    EXPECT_LT(written, std::size_t{1} << 20);
+}
+
+TEST_F(FileIO, ASourceOverTheLimitIsRefused) {
+    // Sparse files: the size is what counts, not the bytes on disk.
+    for (const std::size_t size : {kMaxSourceBytes, kMaxSourceBytes + 1}) {
+        SCOPED_TRACE(size);
+        const std::string path = File("big.asm");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "stop\n";
+        fs::resize_file(path, size);
+        const SourceRead read = ReadSourceText(path, FileKinds::RegularOnly);
+        EXPECT_EQ(read.ok(), size == kMaxSourceBytes);
+        if (size == kMaxSourceBytes) {
+            EXPECT_EQ(read.source.text.size(), kMaxSourceBytes);
+        }
+        if (size > kMaxSourceBytes) {
+            EXPECT_EQ(read.reason.rfind("too large (more than ", 0), 0u);
+        }
+    }
+    // A device that never ends is cut off at the limit as well.
+    const SourceRead zero = ReadSourceText("/dev/zero", FileKinds::AnyReadable);
+    EXPECT_EQ(zero.problem, ReadProblem::TooLarge);
 }
 
 TEST(JoinCrLf, EndsEveryLineWithCrLf) {

@@ -112,6 +112,10 @@ TEST(ReplaceExtension, WorksOnTheFileNameOnly) {
     EXPECT_EQ(ReplaceExtension("/a/prog.v2.asm", ".lst"), "/a/prog.v2.lst");  // the last dot
     EXPECT_EQ(ReplaceExtension("/a.d/prog", ".lst"), "/a.d/prog.lst");
     EXPECT_EQ(ReplaceExtension("prog", ".txt"), "prog.txt");
+    // A leading dot makes a hidden name, not an extension: never a bare ".lst".
+    EXPECT_EQ(ReplaceExtension("/a/.hidden", ".lst"), "/a/.hidden.lst");
+    EXPECT_EQ(ReplaceExtension(".hidden", ".txt"), ".hidden.txt");
+    EXPECT_EQ(ReplaceExtension("/a/.hidden.asm", ".lst"), "/a/.hidden.lst");
 }
 
 TEST(WriteListingFiles, WritesBesideAnExistingSourceOnly) {
@@ -139,10 +143,47 @@ TEST(WriteListingFiles, AFailedFileIsNamedAndTheOtherStillWritten) {
     const std::string source = folder.File("prog.asm");
     std::ofstream(source) << "stop\n";
     fs::create_directory(folder.File("prog.lst"));  // cannot be replaced by a file
-    EXPECT_EQ(WriteListingFiles(source, {"+0.0           41  Stop"}),
-              std::vector<std::string>{folder.File("prog.lst")});
+    const std::vector<FailedOutput> failed = WriteListingFiles(source, {"+0.0           41  Stop"});
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].path, folder.File("prog.lst"));
+    EXPECT_EQ(failed[0].result.problem, WriteProblem::IsFolder);
     EXPECT_TRUE(fs::is_directory(folder.File("prog.lst")));
     EXPECT_EQ(Read(folder.File("prog.txt")), "+0.0 41\r\n");
+}
+
+TEST(WriteListingFiles, NeverWritesOverTheSource) {
+    const std::vector<std::string> lines = {"+0.0           41  Stop"};
+    const struct {
+        const char* why;
+        std::string sourceName;  // the file assembled
+        std::string linkName;    // a link made to it first, when not empty
+        bool hardLink;
+        std::string refused;  // the listing file left alone
+        std::string written;  // the one written all the same
+    } cases[] = {
+        {"a source saved as .lst", "p.lst", "", false, "p.lst", "p.txt"},
+        {"a source saved as .txt", "q.txt", "", false, "q.txt", "q.lst"},
+        {"the listing a link to the source", "r.asm", "r.lst", false, "r.lst", "r.txt"},
+        {"the digest a hard link to it", "s.asm", "s.txt", true, "s.txt", "s.lst"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TempFolder folder;
+        const std::string source = folder.File(c.sourceName);
+        std::ofstream(source) << "stop\n";
+        if (!c.linkName.empty() && c.hardLink)
+            fs::create_hard_link(source, folder.File(c.linkName));
+        if (!c.linkName.empty() && !c.hardLink)
+            fs::create_symlink(c.sourceName, folder.File(c.linkName));
+
+        const std::vector<FailedOutput> failed = WriteListingFiles(source, lines);
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed[0].path, folder.File(c.refused));
+        EXPECT_EQ(failed[0].result.problem, WriteProblem::IsSource);
+        EXPECT_EQ(Read(source), "stop\n");
+        EXPECT_EQ(Read(folder.File(c.refused)), "stop\n");
+        EXPECT_TRUE(Read(folder.File(c.written)).starts_with("+0.0"));
+    }
 }
 
 }  // namespace

@@ -184,5 +184,37 @@ TEST(CardFiles, SaveFilesStopsAtTheFirstFailedWrite) {
     }
 }
 
+TEST(CardFiles, SaveFilesNeverWritesOverTheSource) {
+    const struct {
+        const char* source;
+        const char* link;  // a symbolic link to the source, named like a card file
+        const char* refused;
+        std::string error;
+    } cases[] = {
+        {"prog.mcf", "", "prog.mcf",
+         "ERROR: Failed to save Card File\nprog.mcf is the source file itself; it was left as it "
+         "was"},
+        {"prog.ocf", "", "prog.ocf",
+         "ERROR: Failed to save Marked Card File\n"
+         "prog.ocf is the source file itself; it was left as it was"},
+        {"prog.asm", "prog.ocf", "prog.ocf",
+         "ERROR: Failed to save Marked Card File\n"
+         "prog.ocf is the source file itself; it was left as it was"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + std::string(" ") + c.link);
+        TempDir dir;
+        const std::string source = dir.File(c.source);
+        test::WriteBytes(source, "Pi\n");
+        if (*c.link != '\0') std::filesystem::create_symlink(c.source, dir.File(c.link));
+        RecordedMessages messages;
+        EXPECT_FALSE(SaveFiles(source, Named(), {"1"}, messages));
+        EXPECT_EQ(messages.errors, Lines{c.error});
+        EXPECT_EQ(test::ReadBytes(source), "Pi\n");
+        // Refused before anything was written: not even the other card file.
+        EXPECT_EQ(dir.Names().size(), *c.link != '\0' ? 2u : 1u);
+    }
+}
+
 }  // namespace
 }  // namespace hp9100

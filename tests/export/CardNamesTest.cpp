@@ -163,5 +163,16 @@ TEST(CardNames, FailedSaveIsReported) {
     EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save names data file"});
 }
 
+TEST(CardNames, ANamesFileThatIsTheSourceIsLeftAlone) {
+    TempDir dir;
+    const std::string source = dir.File("prog.cdf");
+    test::WriteBytes(source, "stop\n");
+    RecordedMessages messages;
+    SaveCardNames(CardNamesData{}, source, messages);
+    EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save names data file\n"
+                                     "prog.cdf is the source file itself; it was left as it was"});
+    EXPECT_EQ(test::ReadBytes(source), "stop\n");
+}
+
 }  // namespace
 }  // namespace hp9100

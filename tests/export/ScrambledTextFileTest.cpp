@@ -203,6 +203,31 @@ TEST(ScrambledTextFile, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"store.dat"}));
 }
 
+TEST(ScrambledTextFile, AFileLargerThanAContainerIsNeitherReadNorWritten) {
+    TempDir dir;
+    const std::string path = dir.File("big.dat");
+    // A well-formed container whose body makes it one byte too large.
+    const size_t body = kMaxContainerBytes - std::string("NeWe\r\r").size() - 7 + 1;
+    std::string plain = "NeWe\r" + std::to_string(body) + "\r";
+    plain += std::string(body - 2, 'a') + "\r\n";
+    ASSERT_EQ(plain.size(), kMaxContainerBytes + 1);
+    WriteBytes(path, Masked(plain));
+    Lines lines = kEarlierLines;
+    EXPECT_FALSE(LoadScrambledList(path, lines));
+    EXPECT_TRUE(lines.empty());
+    // One byte less, and it is read.
+    WriteBytes(path, Masked("NeWe\r" + std::to_string(body - 1) + "\r" +
+                            std::string(body - 3, 'a') + "\r\n"));
+    EXPECT_TRUE(LoadScrambledList(path, lines));
+
+    // The writer makes no file that the reader would refuse.
+    const std::string before = ReadBytes(path);
+    EXPECT_FALSE(SaveScrambledList(path, {std::string(body - 2, 'a')}));
+    EXPECT_EQ(WriteScrambledList(path, {std::string(body - 2, 'a')}).problem,
+              WriteProblem::TooLarge);
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST(ScrambledTextFile, CannotWriteOverAFolderOrIntoAMissingOne) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("folder.dat"));
