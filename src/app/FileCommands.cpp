@@ -130,7 +130,7 @@ void TmainFM::OpenSource(const QString& path) {
     // are line breaks to the assembler and the command line, so to the editor too.
     QString text = source.text;
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    assMemo->setPlainText(text);
+    assMemo->LoadText(text);
     sourceEncoding = source.encoding;
 
     sFileName = target;

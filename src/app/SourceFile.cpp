@@ -32,11 +32,40 @@ QString FromUtf8(std::string_view text) {
     return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// Every line break of the file as one "\n".
+// Every line break of the file as one "\n". By hand, in one pass and in
+// the text's own memory: QString's replace moves the whole rest of the text
+// for every 1024 matches, which for a file of a million lines takes seconds.
 QString NormaliseBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    QChar* out = begin;
+    for (const QChar* in = begin; in != end; ++in) {
+        if (*in == QLatin1Char('\r')) {
+            *out++ = QLatin1Char('\n');
+            if (in + 1 != end && in[1] == QLatin1Char('\n')) {
+                ++in;
+            }
+        } else {
+            *out++ = *in;
+        }
+    }
+    text.truncate(out - begin);
     return text;
+}
+
+// Lines separated by "\n" as they go to disk, CR LF between them; in one
+// pass for the same reason.
+QString WithCrLf(const QString& text) {
+    const qsizetype breaks = text.count(QLatin1Char('\n'));
+    QString onDisk(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = onDisk.data();
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            *out++ = QLatin1Char('\r');
+        }
+        *out++ = ch;
+    }
+    return onDisk;
 }
 
 bool FitsLatin1(const QString& text) {
@@ -74,8 +103,7 @@ EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
     if (encoding == SourceEncoding::Latin1 && !FitsLatin1(text)) {
         encoding = SourceEncoding::Utf8;
     }
-    QString onDisk = text;
-    onDisk.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString onDisk = WithCrLf(text);
 
     // The mark is written by hand: an encoder writes none for an empty text,
     // and a file loaded with a mark keeps it even when it is saved empty.

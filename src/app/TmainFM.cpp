@@ -10,11 +10,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
 
 #include "EditorFonts.h"
 #include "ListingRefusal.h"
+#include "LiveEditing.h"
 #include "PaletteListBox.h"
 #include "SourceEdit.h"
 #include "TviewFM.h"
@@ -34,14 +36,16 @@ TmainFM::TmainFM(QWidget* parent)
     CreateEditorAndPalette();
     CreateMenu();
     SetTabStops();
+    liveEditing = new hp9100::LiveEditing(*this);
 
     changeTimer = new QTimer(this);
     changeTimer->setInterval(100);
     changeTimer->setSingleShot(true);
     connect(changeTimer, &QTimer::timeout, this, &TmainFM::changeTimerTimer);
 
-    // Client area 776 x 443 below the menu bar, in the middle of the screen.
-    resize(776, 443 + menuBar()->sizeHint().height());
+    // Client area 776 x 443 between the menu bar and the status bar, in the
+    // middle of the screen.
+    resize(776, 443 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -146,6 +150,7 @@ void TmainFM::SetViewer(TviewFM* viewer) {
     viewFM_ = viewer;
     if (viewer) {
         viewer->ShareCommands(commands_);
+        liveEditing->AttachViewer(*viewer);
     }
 }
 
@@ -187,6 +192,9 @@ void TmainFM::FormActivate() {
     SyncRecentFiles(false);
     RefreshRecentMenu();
     NewSource();
+    if (!startupFile.isEmpty()) {
+        OpenSource(startupFile);
+    }
 }
 
 void TmainFM::Close1Click() { close(); }
@@ -254,7 +262,8 @@ bool TmainFM::IsMenuShortcut(const QKeyEvent* event) const {
 // --- Change tracking ---
 
 void TmainFM::assMemoChange() {
-    if (!bIgnoreMemoUpdate) {
+    // Lines of an opened file still arriving are no change either.
+    if (!bIgnoreMemoUpdate && !assMemo->IsLoading()) {
         bAssModified = true;
     }
 }
@@ -273,6 +282,7 @@ void TmainFM::EnableChangeTimer() {
 // --- Editor lines ---
 
 int TmainFM::EditorLineCount() const {
+    assMemo->FinishLoading();
     const QTextDocument* document = assMemo->document();
     const int blocks = document->blockCount();
     // The empty block after a final line break is no line of its own.
@@ -298,6 +308,7 @@ std::vector<std::string> TmainFM::EditorLines() const {
 }
 
 QString TmainFM::EditorText() const {
+    assMemo->FinishLoading();
     QStringList blocks;
     for (QTextBlock block = assMemo->document()->firstBlock(); block.isValid();
          block = block.next()) {
@@ -312,6 +323,8 @@ void TmainFM::UpdateCaption() {
     const QString title = QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
     setWindowTitle(hp9100::LiteralWindowTitle(QStringLiteral("9100B Code Editor [") + title +
                                               QStringLiteral("]")));
+    // New, Open and Save all come here once the file has changed.
+    liveEditing->SourceFileChanged();
 }
 
 void TmainFM::FocusEditorIfPossible() {
@@ -335,6 +348,7 @@ void TmainFM::SelectSourceLine(int index) {
 bool TmainFM::AssembleSource() {
     sourceLines = EditorLines();
     hp9100::AssemblyResult result = hp9100::AssembleLines(sourceLines);
+    lastAssembly = {result.status, result.message, result.errorLine};
     switch (result.status) {
         case hp9100::AssemblyStatus::Success:
             codeList = std::move(result.codeList);
@@ -361,6 +375,7 @@ bool TmainFM::AssembleSource() {
 
 void TmainFM::est1Click() {
     AssembleSource();
+    liveEditing->Assembled();
     RefreshListView();
 }
 

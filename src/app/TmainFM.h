@@ -13,15 +13,19 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "SourceEdit.h"
 #include "SourceFile.h"
+#include "assembler/Assembler.h"
 #include "assembler/CodeCell.h"
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QTimer;
 class PaletteListBox;
 class TviewFM;
+namespace hp9100 {
+class LiveEditing;
+}
 
 class TmainFM : public QMainWindow {
     Q_OBJECT
@@ -56,9 +60,18 @@ public:
     RecentFilesStore recentFilesStore;
     // The encoding of the last file loaded; every save writes it.
     hp9100::SourceEncoding sourceEncoding = hp9100::SourceEncoding::Utf8;
+    // The file named on the command line; the first activation opens it.
+    QString startupFile;
+    // How the last assembly ended, for the status bar.
+    struct LastAssembly {
+        hp9100::AssemblyStatus status = hp9100::AssemblyStatus::Success;
+        std::string message;
+        int errorLine = 0;
+    };
+    LastAssembly lastAssembly;
 
     // --- Parts of the window ---
-    QPlainTextEdit* assMemo = nullptr;
+    hp9100::SourceEdit* assMemo = nullptr;
     PaletteListBox* codeLB = nullptr;
     QTimer* changeTimer = nullptr;
     QMenu* File1 = nullptr;
@@ -79,10 +92,13 @@ public:
     QAction* ViewList1 = nullptr;
     QAction* Close1 = nullptr;
     QAction* Open2 = nullptr;
+    // Gutter, colours, live error marks, status bar and the editor's extra keys.
+    hp9100::LiveEditing* liveEditing = nullptr;
     // RFile1 to RFile5, for walking them in order.
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
 
     // --- Editor lines: one text line each; a final line break starts no line ---
+    // (All four wait for the rest of a file still being loaded.)
     int EditorLineCount() const;
     // Line `index` without its break; empty outside the lines.
     QString EditorLine(int index) const;

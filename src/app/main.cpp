@@ -1,23 +1,67 @@
 // Start-up of the 9100B Code Editor: the main window, then the hidden list
-// viewer, then the message loop until the main window closes. The program
-// takes no command-line arguments.
+// viewer, then the message loop until the main window closes. A file named
+// on the command line (as the desktop passes it) opens as Open would.
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
 
 #include "EditorApplication.h"
+#include "EditorArguments.h"
 #include "TmainFM.h"
 #include "TviewFM.h"
+
+namespace {
+
+// Gives the program its icon once the main window's first frame is on the
+// screen. Finding the icon in the desktop's theme reads the theme's folders
+// and loads Qt's image plugins: time the first frame does not need to wait for.
+class IconAfterFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            // Queued: it runs once the exposed window has been painted.
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("hp9100-editor")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("9100B Code Editor"));
+    QApplication::setApplicationVersion(QStringLiteral(HP9100_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("hp9100-editor"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("hp9100-editor")));
+
+    const hp9100::EditorArguments arguments = hp9100::ParseEditorArguments(app.arguments());
+    if (!arguments.error.isEmpty()) {
+        std::fprintf(stderr, "hp9100-editor: %s\n", qUtf8Printable(arguments.error));
+        return 2;
+    }
+    if (arguments.help || arguments.version) {
+        std::fputs(
+            qUtf8Printable(arguments.help ? arguments.helpText
+                                          : QStringLiteral("hp9100-editor " HP9100_VERSION "\n")),
+            stdout);
+        return 0;
+    }
 
     TmainFM mainFM;
+    mainFM.startupFile = arguments.file;
     app.SetMainWindow(&mainFM);
     TviewFM viewFM;
     mainFM.SetViewer(&viewFM);
 
     mainFM.show();
+    mainFM.windowHandle()->installEventFilter(new IconAfterFirstFrame(&mainFM));
     return app.exec();
 }

@@ -463,6 +463,8 @@ void FileCommandsTest::sourceRoundTripsByteForByte_data() {
     QTest::newRow("lone LF and lone CR become CR LF")
         << QByteArray("a: Stop\n\tEnd\r\tPi\r\n") << QStringLiteral("a: Stop\n\tEnd\n\tPi\n")
         << QByteArray("a: Stop\r\n\tEnd\r\n\tPi\r\n");
+    QTest::newRow("lone CR before CR LF, and at the very end")
+        << QByteArray("a\r\r\nb\r") << QStringLiteral("a\n\nb\n") << QByteArray("a\r\n\r\nb\r\n");
     QTest::newRow("UTF-8 mark kept")
         << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92") << QString::fromUtf8("\tStop // →")
         << QByteArray("\xEF\xBB\xBF\tStop // \xE2\x86\x92");

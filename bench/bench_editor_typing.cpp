@@ -1,0 +1,275 @@
+// Typing in the real editor window, offscreen, with everything that follows
+// a keystroke switched on: colours, the gutter, the error marks and the
+// status bar. Each row times one keystroke from the key press until the
+// editor and its gutter have painted the result, and (separately) the live
+// check that runs once typing stops.
+//
+//   bench_editor_typing [--keys N]
+//
+// The program exits 0 after printing its rows; it times, it does not judge.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Dialogs.h"
+#include "EditorApplication.h"
+#include "ErrorMarks.h"
+#include "LineGutter.h"
+#include "LiveCheck.h"
+#include "LiveEditing.h"
+#include "SourceHighlighter.h"
+#include "TmainFM.h"
+#include "TviewFM.h"
+
+namespace {
+
+// No box may wait for a user here.
+class QuietDialogs : public hp9100::Dialogs {
+public:
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error box: %s\n", qUtf8Printable(text));
+    }
+    void showInformation(QWidget*, const QString&) override {}
+    hp9100::Answer askYesNoCancel(QWidget*, const QString&) override { return hp9100::Answer::No; }
+    QString getOpenFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
+    QString getSaveFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+// Counts a widget's paints, so that a measurement ends when the keystroke
+// is on screen and not merely in the document.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A program of `lines` lines in the mix a long program has: labels,
+// keys, numbers, registers, branches, comments, blank lines, and every
+// tenth line one the assembler refuses (so the check marks a tenth of them).
+QByteArray Program(int lines, bool allRefused = false) {
+    const char* const kinds[] = {
+        "l%d:   Enter Exp          // start of block %d",
+        "       x->[3]",
+        "       12.5e-3",
+        "       if x<y",
+        "       goto l%d",
+        "       Roll Down          // keep y",
+        "",
+        "       hyper arc tanx",
+        "// a comment line, block %d",
+        "       nonsense %d        // refused",
+    };
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) {
+        const int block = i / 10;
+        text += QString::asprintf(kinds[allRefused ? 9 : i % 10], block, block).toUtf8();
+        text += "\r\n";
+    }
+    return text;
+}
+
+struct Stats {
+    double median = 0, p95 = 0, worst = 0;
+};
+
+// Processor time of this thread: the work itself, without the time other
+// programs on a busy machine take the processor away.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    std::vector<double> wall, cpu;
+};
+
+Stats Summarise(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    Stats s;
+    if (ms.empty()) return s;
+    s.median = ms[ms.size() / 2];
+    s.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    s.worst = ms.back();
+    return s;
+}
+
+// Delivers posted events until both widgets have painted since `before`,
+// or until `limitMs` passed.
+void UntilPainted(PaintCounter& a, int beforeA, PaintCounter& b, int beforeB, int limitMs = 500) {
+    QElapsedTimer limit;
+    limit.start();
+    while ((a.paints == beforeA || b.paints == beforeB) && limit.elapsed() < limitMs) {
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Bench {
+    TmainFM window;
+    TviewFM viewer;
+    std::unique_ptr<PaintCounter> text, gutter;
+
+    // True once the window is on screen and past its first activation.
+    bool Start() {
+        window.SetDialogs(std::make_unique<QuietDialogs>());
+        window.SetViewer(&viewer);
+        window.resize(1000, 800);
+        window.show();
+        text = std::make_unique<PaintCounter>(window.assMemo->viewport());
+        gutter = std::make_unique<PaintCounter>(window.liveEditing->gutter);
+        return QTest::qWaitForWindowExposed(&window) &&
+               QTest::qWaitFor([this] { return !window.bNew; });
+    }
+
+    void Open(const QString& path) {
+        window.OpenSource(path);
+        window.liveEditing->check->CheckNow();
+        QCoreApplication::processEvents();
+    }
+
+    // The caret on line `line`, on screen.
+    void PlaceCaret(int line, int column) {
+        const QTextBlock block = window.assMemo->document()->findBlockByNumber(line);
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + std::min(column, block.length() - 1));
+        window.assMemo->setTextCursor(cursor);
+        window.assMemo->centerCursor();
+        UntilPainted(*text, text->paints - 1, *gutter, gutter->paints - 1);
+    }
+
+    // One key press and release, until its result is painted.
+    void Keystroke(Qt::Key key, const QString& character, Timing& timing) {
+        const int beforeText = text->paints;
+        const int beforeGutter = gutter->paints;
+        const double cpu = ThreadMs();
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QCoreApplication::sendEvent(window.assMemo, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QCoreApplication::sendEvent(window.assMemo, &release);
+        UntilPainted(*text, beforeText, *gutter, beforeGutter);
+        timing.wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timing.cpu.push_back(ThreadMs() - cpu);
+    }
+};
+
+void Row(const char* name, const Timing& timing) {
+    const Stats wall = Summarise(timing.wall);
+    const Stats cpu = Summarise(timing.cpu);
+    std::printf("%-50s wall %6.2f / %6.2f / %6.2f   cpu %6.2f / %6.2f / %6.2f\n", name, wall.median,
+                wall.p95, wall.worst, cpu.median, cpu.p95, cpu.worst);
+    std::fflush(stdout);
+}
+
+// Types `keys` characters and deletes them again at line `line`.
+Timing Typing(Bench& bench, int line, int column, int keys) {
+    bench.PlaceCaret(line, column);
+    Timing timing;
+    for (int i = 0; i < keys; ++i) {
+        bench.Keystroke(Qt::Key_X, QStringLiteral("x"), timing);
+        bench.Keystroke(Qt::Key_Backspace, QString(), timing);
+    }
+    return timing;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EditorApplication app(argc, argv);
+    int keys = 100;
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--keys"));
+        at >= 0 && at + 1 < args.size()) {
+        keys = std::max(1, args.at(at + 1).toInt());
+    }
+
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    Bench bench;
+    if (!bench.Start()) {
+        std::fprintf(stderr, "the editor window did not come up\n");
+        return 1;
+    }
+    std::printf(
+        "Key press to painted editor and gutter, %d keys typed and %d deleted.\n"
+        "Milliseconds, median / 95th percentile / worst; wall clock, and this\n"
+        "thread's processor time (the same without other programs' share).\n",
+        keys, keys);
+
+    const QString typical = folder.filePath(QStringLiteral("typical.asm"));
+    const QString large = folder.filePath(QStringLiteral("large.asm"));
+    const QString refused = folder.filePath(QStringLiteral("refused.asm"));
+    const QString huge = folder.filePath(QStringLiteral("huge.asm"));
+    struct Source {
+        QString path;
+        int lines;
+        bool allRefused;
+    };
+    for (const Source& source : {Source{typical, 150, false}, Source{large, 5000, false},
+                                 Source{refused, 5000, true}, Source{huge, 200000, false}}) {
+        QFile file(source.path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(Program(source.lines, source.allRefused)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(source.path));
+            return 1;
+        }
+    }
+
+    bench.Open(typical);
+    Row("150-line program, in a statement", Typing(bench, 75, 9, keys));
+
+    bench.Open(large);
+    std::printf("   (5,000 lines: %d marks, colours %s)\n",
+                bench.window.liveEditing->marks->Count(),
+                bench.window.liveEditing->highlighter->IsActive() ? "on" : "off");
+    Row("5,000-line program, middle, in a statement", Typing(bench, 2501, 9, keys));
+    Row("5,000-line program, middle, on a marked line", Typing(bench, 2509, 9, keys));
+    Row("5,000-line program, last line", Typing(bench, 4999, 9, keys));
+
+    // The check itself, as it runs when typing stops: the editor's lines,
+    // the check, the marks and addresses, and the repaint that follows.
+    Timing checks;
+    for (int i = 0; i < 20; ++i) {
+        const double cpu = ThreadMs();
+        QElapsedTimer timer;
+        timer.start();
+        bench.window.liveEditing->check->CheckNow();
+        QCoreApplication::processEvents();
+        checks.wall.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        checks.cpu.push_back(ThreadMs() - cpu);
+    }
+    Row("5,000-line program, live check, marks, repaint", checks);
+
+    bench.Open(refused);
+    std::printf("   (5,000 lines, every one refused: %d marks)\n",
+                bench.window.liveEditing->marks->Count());
+    Row("5,000 refused lines, middle, on a marked line", Typing(bench, 2500, 9, keys));
+    Row("5,000 refused lines, middle, between two lines", Typing(bench, 2500, 0, keys));
+
+    bench.Open(huge);
+    std::printf("   (200,000 lines: beyond the live size, colours %s, check %s)\n",
+                bench.window.liveEditing->highlighter->IsActive() ? "on" : "off",
+                bench.window.liveEditing->check->TooLarge() ? "skipped" : "run");
+    Row("200,000-line source, middle", Typing(bench, 100001, 9, keys));
+    return 0;
+}

@@ -1,0 +1,24 @@
+# A Debian package of the editor and the command-line assembler:
+#   cpack -G DEB        (in the build folder)
+# makes hp9100-editor_VERSION_ARCH.deb, which `apt install ./FILE.deb`
+# installs on Debian 12 with the Qt libraries it needs.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "hp9100-editor")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "9100B Code Editor maintainers <maintainers@users.noreply.c-seed-b6a90e44.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and assembler for HP 9100B calculator programs")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Write a program for the HP 9100B programmable calculator as plain text, see\n\
+each line's step address and errors as you type, assemble it into the\n\
+calculator's 392-step program image with its listing, and export card files.\n\
+Includes the command-line assembler hp9100-asm.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
+# dpkg-shlibdeps finds the libraries the programs link. The platform plugin
+# Qt loads at run time is no linked library, so it is named here: without
+# it the editor cannot open a window.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+include(CPack)

@@ -1,0 +1,54 @@
+// The strip left of the source text: each line's number and the address of
+// its first step ("+1.4", "-0.0"), a dot on lines the live check marked,
+// and the line that holds the cursor. It counts lines as the editor does:
+// a wrapped line once, and the empty block after a final line break not at all.
+#pragma once
+
+#include <QTextBlock>
+#include <QWidget>
+
+namespace hp9100 {
+
+class ErrorMarks;
+class SourceEdit;
+
+class LineGutter : public QWidget {
+    Q_OBJECT
+
+public:
+    LineGutter(SourceEdit* editor, const ErrorMarks* marks);
+
+    // The width the gutter needs for the current line count and font.
+    int WidthNeeded() const;
+    // What the gutter shows beside one block.
+    struct Row {
+        QString number;       // empty for the block after a final line break
+        QString address;      // empty before a check has placed the line, or when it gave no step
+        bool greyed = false;  // the check failed on or before the line
+    };
+    Row RowOf(int blockNumber) const;
+    // Addresses are left out while the source is too large to check.
+    void ShowAddresses(bool shown);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateWidth();
+    void FollowEditor(const QRect& rect, int dy);
+    void FollowCursor();
+    // The block at gutter height `y`; -1 when none.
+    int BlockAt(int y) const;
+    Row RowOf(const QTextBlock& block) const;
+    QFont GutterFont() const;
+
+    SourceEdit* editor_;
+    const ErrorMarks* marks_;
+    int cursorBlock_ = -1;
+    bool addressesShown_ = true;
+    int width_ = 0;
+};
+
+}  // namespace hp9100

@@ -1,0 +1,122 @@
+// Going to a label: F2 or Ctrl+click on the label after goto or gosub puts
+// the cursor on the line that defines it.
+#include <QTextBlock>
+
+#include "EditorFixture.h"
+#include "EditorStatusBar.h"
+#include "LiveEditing.h"
+
+namespace {
+
+// Line 0 defines Loop, line 4 names it in capitals, line 5 names a label
+// no line defines; line 6 defines "done" after a blank.
+const QString kSource = QStringLiteral(
+    "Loop:  Stop\n"
+    "\tEnd\n"
+    "\t// loop: in a comment defines nothing\n"
+    "\tgosub done\n"
+    "\tgoto LOOP\n"
+    "\tgoto nowhere\n"
+    "  done: Pi");
+
+int CursorLine(EditorFixture& f) { return f.window->assMemo->textCursor().blockNumber(); }
+
+// The document position of `word` on line `line`, plus `offset`.
+int PositionOf(EditorFixture& f, int line, const QString& word, int offset = 0) {
+    const QTextBlock block = f.window->assMemo->document()->findBlockByNumber(line);
+    return block.position() + static_cast<int>(block.text().indexOf(word)) + offset;
+}
+
+void PlaceCursor(EditorFixture& f, int position) {
+    QTextCursor cursor = f.window->assMemo->textCursor();
+    cursor.setPosition(position);
+    f.window->assMemo->setTextCursor(cursor);
+}
+
+}  // namespace
+
+class LabelJumpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void f2GoesToTheDefinition_data();
+    void f2GoesToTheDefinition();
+    void ctrlClickGoesToTheDefinition();
+    void undefinedLabelIsSaidInTheStatusBar();
+};
+
+void LabelJumpTest::f2GoesToTheDefinition_data() {
+    QTest::addColumn<int>("branchLine");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("line");    // where the cursor ends
+    QTest::addColumn<int>("column");  // and its column there
+
+    QTest::newRow("goto, a target in capitals") << 4 << QStringLiteral("LOOP") << 0 << 0;
+    QTest::newRow("gosub, a definition indented") << 3 << QStringLiteral("done") << 6 << 2;
+}
+
+void LabelJumpTest::f2GoesToTheDefinition() {
+    QFETCH(int, branchLine);
+    QFETCH(QString, target);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(kSource);
+    // Anywhere on the word, also just after its last letter.
+    for (const int offset : {0, 2, static_cast<int>(target.size())}) {
+        PlaceCursor(f, PositionOf(f, branchLine, target, offset));
+        QTest::keyClick(f.window->assMemo, Qt::Key_F2);
+        QCOMPARE(CursorLine(f), line);
+        QCOMPARE(f.window->assMemo->textCursor().positionInBlock(), column);
+    }
+    QVERIFY(!f.window->bAssModified);
+}
+
+void LabelJumpTest::ctrlClickGoesToTheDefinition() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(kSource);
+    PlaceCursor(f, PositionOf(f, 1, QStringLiteral("End")));
+    QWidget* viewport = f.window->assMemo->viewport();
+    auto pointAt = [&](int position) {
+        QTextCursor cursor(f.window->assMemo->document());
+        cursor.setPosition(position);
+        return f.window->assMemo->cursorRect(cursor).center() + QPoint(2, 0);
+    };
+
+    // A plain click only places the cursor.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                      pointAt(PositionOf(f, 4, QStringLiteral("LOOP"))));
+    QCOMPARE(CursorLine(f), 4);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                      pointAt(PositionOf(f, 4, QStringLiteral("LOOP"))));
+    QCOMPARE(CursorLine(f), 0);
+
+    // Ctrl+click on a word that names no label behaves as a click.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                      pointAt(PositionOf(f, 1, QStringLiteral("End"))));
+    QCOMPARE(CursorLine(f), 1);
+}
+
+void LabelJumpTest::undefinedLabelIsSaidInTheStatusBar() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(kSource);
+    const int onNowhere = PositionOf(f, 5, QStringLiteral("nowhere"), 1);
+    PlaceCursor(f, onNowhere);
+    QTest::keyClick(f.window->assMemo, Qt::Key_F2);
+    QCOMPARE(f.window->assMemo->textCursor().position(), onNowhere);
+    QCOMPARE(f.window->liveEditing->statusBar->currentMessage(),
+             QStringLiteral("No line defines the label \"nowhere\""));
+    // On a word that is no branch target, F2 does nothing.
+    const int onEnd = PositionOf(f, 1, QStringLiteral("End"));
+    PlaceCursor(f, onEnd);
+    QTest::keyClick(f.window->assMemo, Qt::Key_F2);
+    QCOMPARE(f.window->assMemo->textCursor().position(), onEnd);
+    QVERIFY(f.dialogs->messages.isEmpty());
+}
+
+HP9100_APP_TEST_MAIN(LabelJumpTest)
+#include "LabelJumpTest.moc"

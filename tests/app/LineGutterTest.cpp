@@ -1,0 +1,144 @@
+// The gutter beside the source: a number for each line as the editor counts
+// lines, drawn at that line's height, and the cursor's line marked.
+#include <QTextBlock>
+
+#include "EditorFixture.h"
+#include "LineGutter.h"
+#include "LiveEditing.h"
+#include "SourceEdit.h"
+
+namespace {
+
+hp9100::LineGutter* Gutter(EditorFixture& f) { return f.window->liveEditing->gutter; }
+
+hp9100::SourceEdit* Editor(EditorFixture& f) {
+    return dynamic_cast<hp9100::SourceEdit*>(f.window->assMemo);
+}
+
+// The gutter's rectangle beside block `number`, in gutter coordinates;
+// empty when the block is not on screen.
+QRect RowRect(EditorFixture& f, int number) {
+    QRect found;
+    Editor(f)->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
+        if (block.blockNumber() == number) found = rect.toRect();
+    });
+    return found.isEmpty() ? QRect() : QRect(0, found.top(), Gutter(f)->width(), found.height());
+}
+
+// True when something other than `background` is drawn in `rect` of `image`.
+bool HasInk(const QImage& image, const QRect& rect, QRgb background) {
+    for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y) {
+        // The separator line at the right edge is not ink.
+        for (int x = rect.left(); x < rect.right() - 1 && x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class LineGutterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numbersCountTheEditorsLines_data();
+    void numbersCountTheEditorsLines();
+    void numbersAreDrawnBesideTheirLines();
+    void cursorLineIsMarked();
+    void gutterGrowsWithTheLineCount();
+};
+
+void LineGutterTest::numbersCountTheEditorsLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("numbers");  // one per block
+
+    const QString longLine = QStringLiteral("\tStop // ") + QString(400, QLatin1Char('x'));
+    QTest::newRow("empty source: no line") << QString() << QStringList{QString()};
+    QTest::newRow("no final break") << QStringLiteral("a: Stop\n\tEnd")
+                                    << QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    QTest::newRow("final break starts no line")
+        << QStringLiteral("a: Stop\n\tEnd\n")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()};
+    QTest::newRow("a wrapped line counts once")
+        << QStringLiteral("a: Stop\n") + longLine + QStringLiteral("\n\tEnd")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    QTest::newRow("empty lines count")
+        << QStringLiteral("\n\n\tEnd")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+}
+
+void LineGutterTest::numbersCountTheEditorsLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, numbers);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(text);
+    QCOMPARE(f.window->assMemo->blockCount(), numbers.size());
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(Gutter(f)->RowOf(i).number, numbers.at(i));
+    }
+    // The lines the gutter numbers are the lines F9 reads.
+    QCOMPARE(static_cast<qsizetype>(f.window->EditorLineCount()),
+             numbers.size() - numbers.count(QString()));
+}
+
+void LineGutterTest::numbersAreDrawnBesideTheirLines() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // A wrapped second line; the block after the final break has no number.
+    f.SetText(QStringLiteral("a: Stop\n\tStop // ") + QString(400, QLatin1Char('x')) +
+              QStringLiteral("\n\tEnd\n"));
+    // The cursor on the first line, so only the first row carries the band.
+    f.window->assMemo->moveCursor(QTextCursor::Start);
+    QCoreApplication::processEvents();
+
+    QVERIFY(Gutter(f)->isVisible());
+    QCOMPARE(Gutter(f)->geometry().right() + 1, f.window->assMemo->viewport()->x());
+    const QImage image = Gutter(f)->grab().toImage();
+    const QRgb background = f.window->assMemo->palette().color(QPalette::Window).rgb();
+    // The wrapped line is taller than one screen line, and carries one number.
+    QVERIFY(RowRect(f, 1).height() > RowRect(f, 2).height());
+    for (const int block : {1, 2}) {
+        QVERIFY2(HasInk(image, RowRect(f, block), background), qPrintable(QString::number(block)));
+    }
+    QVERIFY(!HasInk(image, RowRect(f, 3), background));
+}
+
+void LineGutterTest::cursorLineIsMarked() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("a: Stop\n\tEnd\n\tPi"));
+    QTextCursor cursor = f.window->assMemo->textCursor();
+    cursor.setPosition(10);  // on the second line
+    f.window->assMemo->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+
+    // At the gutter's left edge there is no text, only the band of the cursor's line.
+    const QImage image = Gutter(f)->grab().toImage();
+    auto edge = [&](int block) { return image.pixel(1, RowRect(f, block).center().y()); };
+    QVERIFY(edge(1) != edge(0));
+    QCOMPARE(edge(0), edge(2));
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    const QImage moved = Gutter(f)->grab().toImage();
+    QCOMPARE(moved.pixel(1, RowRect(f, 2).center().y()), edge(1));
+    QCOMPARE(moved.pixel(1, RowRect(f, 1).center().y()), edge(0));
+}
+
+void LineGutterTest::gutterGrowsWithTheLineCount() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\tStop"));
+    const int narrow = Gutter(f)->width();
+    QCOMPARE(narrow, Gutter(f)->WidthNeeded());
+    f.SetText(QString(12000, QLatin1Char('\n')));
+    QVERIFY(Gutter(f)->width() > narrow);
+    QCOMPARE(Gutter(f)->RowOf(11999).number, QStringLiteral("12000"));
+    QCOMPARE(f.window->assMemo->viewport()->x(), Gutter(f)->geometry().right() + 1);
+}
+
+HP9100_APP_TEST_MAIN(LineGutterTest)
+#include "LineGutterTest.moc"

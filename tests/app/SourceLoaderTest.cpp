@@ -1,0 +1,177 @@
+// Opening a file of many lines: the lines after the first few arrive once
+// Open has returned. Nothing that reads, saves or replaces the text may see
+// it half there, and the lines arriving are neither a change nor an edit to undo.
+#include <QTextBlock>
+
+#include "EditorFixture.h"
+
+namespace {
+
+// Far more lines than any machine puts into a document in the first slice,
+// each one different, so a line lost, doubled or out of place shows.
+constexpr int kLines = 200000;
+
+QString ManyLines() {
+    QString text;
+    for (int i = 0; i < kLines; ++i) {
+        text += QStringLiteral("l%1:\tStop // %2\n").arg(i).arg(kLines - i);
+    }
+    return text;
+}
+
+QByteArray OnDisk(QString text, const QString& lineBreak = QStringLiteral("\r\n")) {
+    return text.replace(QLatin1Char('\n'), lineBreak).toUtf8();
+}
+
+// What reads the text while the lines still arrive.
+enum Reader { kBySave, kByLineCount, kByLines };
+
+bool WaitLoaded(const EditorFixture& f) {
+    return QTest::qWaitFor([&f] { return !f.window->assMemo->IsLoading(); }, 60000);
+}
+
+}  // namespace
+
+class SourceLoaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openedFileArrivesWhole_data();
+    void openedFileArrivesWhole();
+    void readersGetTheWholeText_data();
+    void readersGetTheWholeText();
+    void readerWokenByArrivingLinesGetsThemOnce();
+    void replacingTheTextDropsTheRest_data();
+    void replacingTheTextDropsTheRest();
+};
+
+void SourceLoaderTest::openedFileArrivesWhole_data() {
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("CR LF") << QStringLiteral("\r\n");
+    // The document ends a line there too, so the slices may too.
+    QTest::newRow("paragraph separator") << QString(QChar::ParagraphSeparator);
+}
+
+void SourceLoaderTest::openedFileArrivesWhole() {
+    QFETCH(QString, lineBreak);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString text = ManyLines();
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text, lineBreak)));
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QVERIFY(f.window->assMemo->IsLoading());
+    QVERIFY(f.window->assMemo->document()->blockCount() < kLines);
+
+    // Keys typed meanwhile change nothing: they would land among lines still to come.
+    QVERIFY(f.window->assMemo->isReadOnly());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("zz"));
+    QCOMPARE(f.window->assMemo->document()->firstBlock().text(),
+             QStringLiteral("l0:\tStop // 200000"));
+
+    QVERIFY(WaitLoaded(f));
+    QCOMPARE(f.window->assMemo->toPlainText(), text);
+    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.window->assMemo->document()->isUndoAvailable());
+
+    // Editable again; what is typed now is a change, and undoing it leaves the file's text.
+    QVERIFY(!f.window->assMemo->isReadOnly());
+    QTest::keyClick(f.window->assMemo, Qt::Key_X);
+    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.window->assMemo->document()->firstBlock().text(),
+             QStringLiteral("xl0:\tStop // 200000"));
+    f.window->assMemo->undo();
+    QCOMPARE(f.window->assMemo->toPlainText(), text);
+}
+
+void SourceLoaderTest::readersGetTheWholeText_data() {
+    QTest::addColumn<int>("reader");
+    QTest::newRow("Save") << int{kBySave};
+    QTest::newRow("line count (line selection, palette)") << int{kByLineCount};
+    QTest::newRow("lines (Assemble)") << int{kByLines};
+}
+
+void SourceLoaderTest::readersGetTheWholeText() {
+    QFETCH(int, reader);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QByteArray bytes = OnDisk(ManyLines());
+    const QString path = f.WriteFile(QStringLiteral("many.asm"), bytes);
+    f.window->OpenSource(path);
+    QVERIFY(f.window->assMemo->IsLoading());
+    switch (reader) {
+        case kBySave:
+            QVERIFY(f.window->SaveSource(path, false));
+            QCOMPARE(EditorFixture::ReadFile(path), bytes);
+            break;
+        case kByLineCount:
+            QCOMPARE(f.window->EditorLineCount(), kLines);
+            break;
+        case kByLines:
+            QCOMPARE(f.window->EditorLines().size(), std::size_t{kLines});
+            QCOMPARE(f.window->EditorLines().back(), "l199999:\tStop // 1");
+            break;
+    }
+    QVERIFY(!f.window->assMemo->IsLoading());
+    QVERIFY(!f.window->assMemo->isReadOnly());
+}
+
+void SourceLoaderTest::readerWokenByArrivingLinesGetsThemOnce() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // Something that reads the text whenever it changes (a live check, say)
+    // asks for the whole text while a slice is going in.
+    int reads = 0;
+    QObject::connect(f.window->assMemo, &QPlainTextEdit::textChanged, f.window.get(), [&] {
+        if (f.window->assMemo->IsLoading()) {
+            ++reads;
+            f.window->EditorLineCount();
+        }
+    });
+    const QString text = ManyLines();
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text)));
+    QVERIFY(WaitLoaded(f));
+    QVERIFY(reads > 0);
+    QCOMPARE(f.window->assMemo->toPlainText(), text);
+}
+
+void SourceLoaderTest::replacingTheTextDropsTheRest_data() {
+    QTest::addColumn<bool>("openAnother");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("New") << false << QString();
+    QTest::newRow("Open another file") << true << QStringLiteral("a:\tStop\n\tEnd");
+}
+
+void SourceLoaderTest::replacingTheTextDropsTheRest() {
+    QFETCH(bool, openAnother);
+    QFETCH(QString, after);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(ManyLines())));
+    QVERIFY(f.window->assMemo->IsLoading());
+    if (openAnother) {
+        f.window->OpenSource(f.WriteFile(QStringLiteral("small.asm"), OnDisk(after)));
+    } else {
+        f.window->New1Click();
+    }
+    QVERIFY(f.dialogs->messages.isEmpty());
+    QVERIFY(!f.window->assMemo->IsLoading());
+
+    // No line of the first file turns up later.
+    QTest::qWait(300);
+    QCOMPARE(f.window->assMemo->toPlainText(), after);
+
+    // The editor is the usual one again: it takes typing, and undoes it.
+    QVERIFY(f.WaitQuiet());
+    f.window->assMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.window->assMemo, Qt::Key_X);
+    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.window->assMemo->toPlainText(), after + QLatin1Char('x'));
+    f.window->assMemo->undo();
+    QCOMPARE(f.window->assMemo->toPlainText(), after);
+}
+
+HP9100_APP_TEST_MAIN(SourceLoaderTest)
+#include "SourceLoaderTest.moc"
