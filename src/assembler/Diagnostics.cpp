@@ -50,6 +50,28 @@ std::string_view DiagnosticText(DiagnosticCode code) {
             return "Could not resolve Paged Goto - insufficient memory";
         case DiagnosticCode::CodeSizeExceeded:
             return "ERROR: Compiled code size exceeds 9100B memory size";
+        case DiagnosticCode::ImportCodeOutOfRange:
+            return "Key code outside 0 - 63";
+        case DiagnosticCode::ImportUnusedCode:
+            return "Key code 41 belongs to no key";
+        case DiagnosticCode::ImportTooLong:
+            return "Program longer than the 392 steps of memory";
+        case DiagnosticCode::ImportBadAddress:
+            return "Branch not followed by two address digits";
+        case DiagnosticCode::ImportTargetOutside:
+            return "Branch to a step after the end of the program";
+        case DiagnosticCode::ImportTargetInside:
+            return "Branch into the middle of a statement";
+        case DiagnosticCode::ImportRegisterMissing:
+            return "Register key not followed by a register";
+        case DiagnosticCode::ImportGotoAfterCondition:
+            return "GoTo directly after a condition key";
+        case DiagnosticCode::ImportPrefixUnreproducible:
+            return "No source places this page prefix";
+        case DiagnosticCode::ImportUnknownFile:
+            return "Not a card file, digest or listing";
+        case DiagnosticCode::ImportDamagedFile:
+            return "Damaged file";
     }
     return {};
 }

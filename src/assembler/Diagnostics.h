@@ -36,6 +36,18 @@ enum class DiagnosticCode {
     GotoExceedsMemory,  // "Goto instruction exceeds memory space"
     PagedGotoNoMemory,  // "Could not resolve Paged Goto - insufficient memory"
     CodeSizeExceeded,   // "ERROR: Compiled code size exceeds 9100B memory size"
+    // Import: a program image that no source reproduces, and files that hold none.
+    ImportCodeOutOfRange,        // a step's code is not 0 to 63
+    ImportUnusedCode,            // code 41, which belongs to no key
+    ImportTooLong,               // more steps than memory holds
+    ImportBadAddress,            // a branch not followed by two address digits
+    ImportTargetOutside,         // a branch to a step after the last one
+    ImportTargetInside,          // a branch into the middle of a statement
+    ImportRegisterMissing,       // a register key not followed by a register
+    ImportGotoAfterCondition,    // GoTo straight after a condition key
+    ImportPrefixUnreproducible,  // a page prefix the assembler never leaves there
+    ImportUnknownFile,           // not a card file, digest or listing
+    ImportDamagedFile,           // a card file, digest or listing that does not read
 };
 
 // The text of a code as the user reads it, without the detail some codes

@@ -1,5 +1,6 @@
-// The card commands of hp9100-asm: export a program as card files, and show
-// the lines of any container file (card files, the recent-files store).
+// The card commands of hp9100-asm: export a program as card files, show
+// the lines of any container file (card files, the recent-files store), and
+// import card files and listings back into source.
 #pragma once
 
 #include <string>
@@ -16,5 +17,9 @@ int RunExportCards(const std::vector<std::string>& files, Console& console);
 
 // Prints the lines of one container file, one per line.
 int RunDumpContainer(const std::vector<std::string>& files, Console& console);
+
+// Turns one card file, marked card file, digest or listing back into
+// source: prints it, or writes it to `output.path`.
+int RunImport(const std::vector<std::string>& files, const OutputOptions& output, Console& console);
 
 }  // namespace hp9100::cli

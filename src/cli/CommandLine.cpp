@@ -29,6 +29,9 @@ const std::array kCommands = {
             RunExportCards},
     Command{"--dump", Operands::ExactlyOne, "FILE",
             "print the lines of a card file or the recent-files store", RunDumpContainer},
+    Command{"--import", Operands::ExactlyOne, "FILE [-o OUT.asm [--force]]",
+            "turn a card file, digest or listing back into source; print it, or write OUT.asm",
+            nullptr, RunImport},
     Command{"--help", Operands::None, "", "show this help and exit", RunHelp},
     Command{"--version", Operands::None, "", "show the version and exit", RunVersion},
 };
@@ -47,8 +50,11 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "(reported as FILE:LINE: error: MESSAGE), 2 for a wrong command line\n"
                    "or a file that cannot be read or written. --export also exits 1 when\n"
                    "there is nothing to export or FILE.cdf is refused; --dump when FILE\n"
-                   "holds no lines; --check and --map when they find a problem.\n"
-                   "--check and --map write no files.\n";
+                   "holds no lines; --check and --map when they find a problem;\n"
+                   "--import when FILE holds no program it can give back (reported as\n"
+                   "FILE: error: MESSAGE). --check and --map write no files; --import\n"
+                   "never writes over an existing OUT.asm without --force, nor ever over\n"
+                   "FILE.\n";
     return kExitOk;
 }
 
@@ -71,14 +77,28 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
     // file whose name starts with "-" can still be named.
     const Command* chosen = nullptr;
     std::vector<std::string> files;
+    OutputOptions output;
+    bool outputGiven = false;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         if (optionsEnded || !LooksLikeOption(arg)) {
             files.push_back(arg);
             continue;
         }
         if (arg == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (arg == "-o") {
+            if (outputGiven) return UsageError(console, "'-o' given twice");
+            if (i + 1 == args.size()) return UsageError(console, "'-o' needs a file name");
+            output.path = args[++i];
+            outputGiven = true;
+            continue;
+        }
+        if (arg == "--force") {
+            output.force = true;
             continue;
         }
         const Command* found = nullptr;
@@ -93,6 +113,10 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
         chosen = found;
     }
     if (chosen == nullptr) chosen = &kCommands.front();
+    if ((outputGiven || output.force) && chosen->runWithOutput == nullptr)
+        return UsageError(console, "'-o' and '--force' go only with a command that writes a file");
+    if (output.force && !outputGiven) return UsageError(console, "'--force' goes only with '-o'");
+    if (outputGiven && output.path.empty()) return UsageError(console, "'-o' needs a file name");
 
     const std::string name = chosen->option.empty() ? "" : std::string(chosen->option) + " ";
     switch (chosen->operands) {
@@ -108,7 +132,8 @@ int RunCommandLine(const std::vector<std::string>& args, Console& console) {
             }
             break;
     }
-    return chosen->run(files, console);
+    return chosen->runWithOutput != nullptr ? chosen->runWithOutput(files, output, console)
+                                            : chosen->run(files, console);
 }
 
 }  // namespace hp9100::cli

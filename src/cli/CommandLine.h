@@ -25,12 +25,22 @@ struct Console {
 
 enum class Operands { None, ExactlyOne, OneOrMore };
 
+// Where a command that writes one file of its own puts it: "-o OUT", and
+// "--force" to replace a file that is already there.
+struct OutputOptions {
+    std::string path;  // empty: standard output
+    bool force = false;
+};
+
 struct Command {
     std::string_view option;    // e.g. "--print"; empty for plain file names
     Operands operands;          // how many file names it takes
     std::string_view synopsis;  // its operands as --help shows them
     std::string_view summary;   // one line for --help
     int (*run)(const std::vector<std::string>& files, Console& console);
+    // Set instead of `run` for a command that takes -o and --force.
+    int (*runWithOutput)(const std::vector<std::string>& files, const OutputOptions& output,
+                         Console& console) = nullptr;
 };
 
 // Runs the command line `args` (the program name not included) and returns

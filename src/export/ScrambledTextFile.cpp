@@ -94,12 +94,11 @@ std::optional<std::string> HeaderLine(std::string_view bytes, size_t& pos) {
 
 }  // namespace
 
-WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
-                               const std::string& source) {
+std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines) {
     std::string body;
     for (const std::string& line : lines) {
         const std::optional<std::string> bytes = Latin1Bytes(line);
-        if (!bytes) return {WriteProblem::Unstorable, 0};
+        if (!bytes) return std::nullopt;
         body += *bytes;
         body += "\r\n";
     }
@@ -108,10 +107,17 @@ WriteResult WriteScrambledList(const std::string& path, const std::vector<std::s
     content += std::to_string(body.size());
     content += kCr;
     content += body;
-    // A file the reader would refuse is not written either.
-    if (content.size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
     Mask(content);
-    return ReplaceOutputFile(path, content, source);
+    return content;
+}
+
+WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
+                               const std::string& source) {
+    const std::optional<std::string> content = ScrambledBytes(lines);
+    if (!content) return {WriteProblem::Unstorable, 0};
+    // A file the reader would refuse is not written either.
+    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
+    return ReplaceOutputFile(path, *content, source);
 }
 
 bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines) {

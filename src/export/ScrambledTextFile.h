@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ class ScrambledFileOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The bytes of the container that holds `lines`, as the writers store them;
+// nothing when a line holds a character above U+00FF or is not UTF-8.
+std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines);
 
 // Writes `lines` to the container at `path`, replacing any file there as a
 // whole. False, with any old file left as it was, when a line holds a

@@ -371,6 +371,21 @@ TEST_F(HpAsmTest, PipesAndFullOutputs) {
     }
 }
 
+// The round trip of the README: export, import the card file, export the
+// import; the card files are the same, byte for byte.
+TEST_F(HpAsmTest, CardFilesComeBackThroughImport) {
+    Write("prog.asm",
+          "// Counts down from 5.\nstart: 5\nloop: 1\nSubtract\nif x<y\ngoto loop\n"
+          "gosub far\nEnd\norg -0.0\nfar: Pause\nSub Return\n");
+    ASSERT_EQ(Asm({"--export", "prog.asm"}).status, 0);
+    const AsmRun import = Asm({"--import", "prog.mcf", "-o", "back.asm"});
+    EXPECT_EQ(import.status, 0) << import.err;
+    EXPECT_EQ(import.out + import.err, "");
+    ASSERT_EQ(Asm({"--export", "back.asm"}).status, 0);
+    EXPECT_EQ(ReadWork("back.mcf"), ReadWork("prog.mcf"));
+    EXPECT_EQ(ReadWork("back.ocf"), ReadWork("prog.ocf"));
+}
+
 TEST_F(HpAsmTest, HelpAndVersion) {
     const AsmRun help = Asm({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
 #include "AssemblyHelpers.h"
+#include "RandomPrograms.h"
 #include "assembler/BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
@@ -15,6 +15,7 @@ namespace {
 
 using test::Assemble;
 using test::Codes;
+using test::RandomProgram;
 using Steps = std::vector<int>;
 
 constexpr int kGoTo = 36, kSubReturn = 63, kAdd = 27, kSubtract = 28, kStop = 33, kIfXLessY = 42;
@@ -240,30 +241,6 @@ RunState RunPass1(const std::string& source) {
     for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
         TranslateLine(run, lines[i], PrepareLine(lines[i]), static_cast<int>(i), labels);
     return run;
-}
-
-std::string RandomProgram(std::mt19937& random) {
-    const char* fillers[] = {"stop", "1.5", "y->[-3]", "if x<y", "if flag", "hyper arc sinx"};
-    std::ostringstream source;
-    const int labels = 12;
-    int label = 0;
-    bool orgUsed = false;
-    for (int line = 0; line < 110; ++line) {
-        const unsigned pick = random() % 10;
-        if (pick < 3) {
-            source << (random() % 2 ? "goto" : "gosub") << " l" << random() % labels << "\n";
-        } else if (pick == 3 && label < labels) {
-            source << "l" << label++ << ": stop\n";
-        } else if (pick == 4 && !orgUsed && line > 40 && line < 60) {
-            source << "org -"
-                   << "0123456"[random() % 7] << ".0\n";
-            orgUsed = true;
-        } else {
-            source << fillers[random() % 6] << "\n";
-        }
-    }
-    while (label < labels) source << "l" << label++ << ": end\n";
-    return source.str();
 }
 
 TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {

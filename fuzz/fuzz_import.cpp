@@ -1,0 +1,80 @@
+// Arbitrary key-code lists imported. Beyond the sanitizers' checks: a
+// source the importer gives must assemble back to the same codes, and its
+// listing must import to a source that does the same; an image it refuses
+// must come with import diagnostics that name steps of the image.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assembler/Assembler.h"
+#include "assembler/Disassembler.h"
+#include "assembler/StepAddress.h"
+#include "import/ListingReader.h"
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "fuzz_import: %s\n", what);
+    std::abort();
+}
+
+// One step per byte: most bytes give a code 0 to 63; the last few give
+// codes that no key has, so those are refused too.
+std::vector<int> Codes(const std::uint8_t* data, std::size_t size) {
+    std::vector<int> codes;
+    codes.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const int byte = data[i];
+        codes.push_back(byte < 0xF8 ? byte % 64 : (byte == 0xF8 ? -1 : 64 + (byte - 0xF9) * 100));
+    }
+    return codes;
+}
+
+std::vector<int> Assembled(const std::vector<std::string>& lines) {
+    const hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
+    Check(result.ok(), "an imported source does not assemble");
+    std::vector<int> codes;
+    for (const hp9100::CodeCell& cell : result.codeList)
+        codes.push_back(hp9100::KeyCodeValue(cell));
+    return codes;
+}
+
+void CheckRefusal(const hp9100::ImportResult& result, std::size_t steps) {
+    Check(result.lines.empty(), "a refused image still gave a source");
+    for (const hp9100::Diagnostic& diagnostic : result.diagnostics) {
+        Check(diagnostic.code >= hp9100::DiagnosticCode::ImportCodeOutOfRange,
+              "an import diagnostic with an assembler code");
+        Check(diagnostic.step >= -1 && diagnostic.step < static_cast<int>(steps),
+              "a diagnostic names a step outside the image");
+        Check(diagnostic.message.starts_with(hp9100::DiagnosticText(diagnostic.code)),
+              "a diagnostic without its text");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hp9100::ProgramImage image;
+    image.codes = Codes(data, size);
+    const hp9100::ImportResult result = hp9100::DisassembleProgram(image);
+    if (!result.ok()) {
+        CheckRefusal(result, size);
+        return 0;
+    }
+    Check(image.codes.size() <= static_cast<std::size_t>(hp9100::kProgramSteps),
+          "an image longer than memory was taken");
+    Check(Assembled(result.lines) == image.codes, "an imported source gives other codes");
+
+    // Its listing, read back with labels and comments, gives the same codes.
+    const hp9100::AssemblyResult listed = hp9100::AssembleLines(result.lines);
+    const hp9100::ProgramFile listing = hp9100::ReadListingLines(listed.listList);
+    Check(!listing.problem, "the listing of an import does not read back");
+    const hp9100::ImportResult again = hp9100::DisassembleProgram(listing.image);
+    Check(again.ok(), "the listing of an import is refused");
+    Check(Assembled(again.lines) == image.codes, "the listing of an import gives other codes");
+    return 0;
+}

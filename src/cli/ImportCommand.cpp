@@ -1,0 +1,55 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/CardCommands.h"
+#include "import/ProgramFile.h"
+#include "text/FileIO.h"
+
+namespace hp9100::cli {
+namespace {
+
+std::string SourceText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    return text;
+}
+
+int Fail(Console& console, const std::string& file, const std::string& problem) {
+    console.err << kProgramName << ": " << file << ": " << problem << '\n';
+    return kExitUsage;
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& files, const OutputOptions& output,
+              Console& console) {
+    const std::string& file = files.at(0);
+    // A pipe is read too; no file this system writes comes near a source's limit.
+    const FileBytes read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read.ok()) return Fail(console, file, ReadProblemText(read));
+
+    const ImportResult result = ImportProgramFile(read.bytes);
+    if (!result.ok()) {
+        for (const Diagnostic& diagnostic : result.diagnostics)
+            console.err << file << ": error: " << diagnostic.message << '\n';
+        return kExitAssemblyError;
+    }
+    if (output.path.empty()) {
+        console.out << SourceText(result.lines);
+        return kExitOk;
+    }
+    // The file read is never replaced by its own import, --force or not.
+    if (IsSameFile(file, output.path))
+        return Fail(console, output.path, "is the file being imported; not written");
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(output.path, error)) &&
+        !output.force)
+        return Fail(console, output.path, "already exists; not written (--force replaces it)");
+    const WriteResult written = ReplaceOutputFile(output.path, SourceText(result.lines), file);
+    if (!written.ok())
+        return Fail(console, output.path, "not written: " + WriteProblemText(written));
+    return kExitOk;
+}
+
+}  // namespace hp9100::cli
