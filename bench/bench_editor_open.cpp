@@ -29,6 +29,7 @@
 
 #include "Dialogs.h"
 #include "EditorApplication.h"
+#include "PaintCounter.h"
 #include "TmainFM.h"
 #include "TviewFM.h"
 #include "text/FileIO.h"
@@ -56,22 +57,6 @@ public:
     }
     QString getSaveFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
     bool openDocument(const QString&) override { return false; }
-};
-
-// Counts the paints of a widget, so a measurement can end when the result of
-// a key is on screen and not merely in the document.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
 };
 
 // One file shape. `where` puts the caret where the timed keystroke goes.

@@ -28,6 +28,7 @@
 #include "LineGutter.h"
 #include "LiveCheck.h"
 #include "LiveEditing.h"
+#include "PaintCounter.h"
 #include "SourceHighlighter.h"
 #include "TmainFM.h"
 #include "TviewFM.h"
@@ -45,20 +46,6 @@ public:
     QString getOpenFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
     QString getSaveFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
     bool openDocument(const QString&) override { return false; }
-};
-
-// Counts a widget's paints, so that a measurement ends when the keystroke
-// is on screen and not merely in the document.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
 };
 
 // A program of `lines` lines in the mix a long program has: labels,

@@ -61,20 +61,20 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
         const std::string_view name =
             code == kGoToCode ? KeyName[kGoToKey] : KeyNameOf(code, cell.SourceText);
         std::string line;
-        line.reserve(40 + cell.Comment.size());
+        line.reserve(kListingCommentColumn + cell.Comment.size());
         if (cell.Label.size() <= 8 && octal.size() <= 4 && cell.Target.size() <= 10) {
             // Every column fits its width, as in every program the assembler
-            // makes: write each at its position in a line of 40 blanks.
-            line.assign(40, ' ');
+            // makes: write each at its position in a line of blanks.
+            line.assign(kListingCommentColumn, ' ');
             const auto put = [&line](size_t position, std::string_view text) {
                 std::copy(text.begin(), text.end(),
                           line.begin() + static_cast<std::ptrdiff_t>(position));
             };
             put(0, address);
-            put(7, cell.Label);
-            put(15, octal);
-            put(19, name);
-            if (code == kGoToCode) put(24, cell.Target);
+            put(kListingLabelColumn, cell.Label);
+            put(kListingCodeColumn, octal);
+            put(kListingKeyColumn, name);
+            if (code == kGoToCode) put(kListingTargetColumn, cell.Target);
         } else {
             AppendColumn(line, address, 7);
             AppendColumn(line, cell.Label, 8);
@@ -86,7 +86,8 @@ void BuildListing(CodeList& codeList, std::vector<std::string>& listList) {
             } else {
                 AppendColumn(line, name, 15);
             }
-            if (line.size() < 40) line.append(40 - line.size(), ' ');
+            if (line.size() < kListingCommentColumn)
+                line.append(kListingCommentColumn - line.size(), ' ');
         }
         line += cell.Comment;
         listList.push_back(std::move(line));
@@ -97,12 +98,12 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList) {
     std::vector<std::string> digest;
     digest.reserve(listList.size());
     for (const std::string& line : listList) {
-        // Positions 1 to 4 hold the address, 16 and 17 the octal code.
-        std::string entry(7, ' ');
+        // The address (four characters), a blank, the two octal digits.
+        std::string entry(kDigestLineLength, ' ');
         std::copy_n(line.begin(), std::min<size_t>(line.size(), 4), entry.begin());
-        if (line.size() > 15)
-            std::copy_n(line.begin() + 15, std::min<size_t>(line.size() - 15, 2),
-                        entry.begin() + 5);
+        if (line.size() > kListingCodeColumn)
+            std::copy_n(line.begin() + kListingCodeColumn,
+                        std::min<size_t>(line.size() - kListingCodeColumn, 2), entry.begin() + 5);
         digest.push_back(std::move(entry));
     }
     return digest;

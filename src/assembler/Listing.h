@@ -2,6 +2,7 @@
 // and comment; its seven-character digest; the two files beside the source.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,18 @@
 #include "text/AtomicWrite.h"
 
 namespace hp9100 {
+
+// Where the columns of a listing line start (0-based): the step address,
+// the label, the two octal digits of the key code, the key name (for a
+// branch "GoTo" and, after it, the target), and the comment, once the line
+// has been filled to 40 characters. A digest line is the address, a blank
+// and the octal code.
+inline constexpr size_t kListingLabelColumn = 7;
+inline constexpr size_t kListingCodeColumn = 15;
+inline constexpr size_t kListingKeyColumn = 19;
+inline constexpr size_t kListingTargetColumn = 24;
+inline constexpr size_t kListingCommentColumn = 40;
+inline constexpr size_t kDigestLineLength = 7;
 
 // The key name for a code; for code 55 a source word beginning "hy" means "Hyper".
 std::string GetKeyName(int code, std::string_view sourceText);

@@ -11,15 +11,14 @@ namespace hp9100 {
 
 namespace {
 
-// Columns of a listing line (0-based): address, label, octal code, key
-// name or "GoTo" and its target, then the comment from the 41st character.
-constexpr size_t kLabelAt = 7;
-constexpr size_t kLabelWidth = 8;
-constexpr size_t kOctalAt = 15;
-constexpr size_t kKeyAt = 19;
-constexpr size_t kTargetAt = 24;
-constexpr size_t kCommentAt = 40;
-constexpr size_t kDigestLength = 7;
+// The columns the listing writes them in (assembler/Listing.h).
+constexpr size_t kLabelAt = kListingLabelColumn;
+constexpr size_t kLabelWidth = kListingCodeColumn - kListingLabelColumn;
+constexpr size_t kOctalAt = kListingCodeColumn;
+constexpr size_t kKeyAt = kListingKeyColumn;
+constexpr size_t kTargetAt = kListingTargetColumn;
+constexpr size_t kCommentAt = kListingCommentColumn;
+constexpr size_t kDigestLength = kDigestLineLength;
 
 bool IsOctalDigit(char ch) { return ch >= '0' && ch <= '7'; }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../export/ExportTestSupport.h"
-#include "cli/CommandLine.h"
+#include "InProcessRun.h"
 #include "export/CardNames.h"
 #include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
@@ -22,19 +22,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct AsmRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-AsmRun HpAsm(const Lines& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    cli::Console console{out, err};
-    const int status = cli::RunCommandLine(args, console);
-    return {status, out.str(), err.str()};
-}
+using test::AsmRun;
+using test::HpAsm;
 
 // Clear X, the digit 1, Add, Pause and a goto back to step 1.
 const std::string kLoop = "start: Clear X\nloop: 1\nAdd\nPause\ngoto loop // again\n";

@@ -8,30 +8,15 @@
 #include <vector>
 
 #include "../export/ExportTestSupport.h"
-#include "cli/CommandLine.h"
+#include "InProcessRun.h"
 
 namespace hp9100 {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct AsmRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the command line inside `folder`, so file names appear as given.
-AsmRun HpAsmIn(const std::string& folder, const std::vector<std::string>& args) {
-    const fs::path before = fs::current_path();
-    fs::current_path(folder);
-    std::ostringstream out;
-    std::ostringstream err;
-    cli::Console console{out, err};
-    const int status = cli::RunCommandLine(args, console);
-    fs::current_path(before);
-    return {status, out.str(), err.str()};
-}
+using test::AsmRun;
+using test::HpAsmIn;
 
 // Every NAME.asm of tests/data/check beside the NAME.err that --check must
 // print for it (scripts/refresh-check-goldens.sh writes them). Each runs on a

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../export/ExportTestSupport.h"
+#include "InProcessRun.h"
 #include "assembler/Assembler.h"
 #include "assembler/Listing.h"
-#include "cli/CommandLine.h"
 #include "export/CardFiles.h"
 #include "text/FileIO.h"
 #include "text/Lines.h"
@@ -19,19 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct AsmRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-AsmRun HpAsm(const Lines& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    cli::Console console{out, err};
-    const int status = cli::RunCommandLine(args, console);
-    return {status, out.str(), err.str()};
-}
+using test::AsmRun;
+using test::HpAsm;
 
 // A labelled loop back to step 0: its card file and its listing.
 const Lines kSource = {"top: 12 // twelve", "x->[3]", "goto top"};
