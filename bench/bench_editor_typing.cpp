@@ -128,6 +128,9 @@ struct Bench {
 
     void Open(const QString& path) {
         window.OpenSource(path);
+        if (!QTest::qWaitFor([this] { return !window.assMemo->IsLoading(); }, 60000)) {
+            std::fprintf(stderr, "%s did not finish loading\n", qUtf8Printable(path));
+        }
         window.liveEditing->check->CheckNow();
         QCoreApplication::processEvents();
     }
@@ -213,7 +216,7 @@ int main(int argc, char** argv) {
         bool allRefused;
     };
     for (const Source& source : {Source{typical, 150, false}, Source{large, 5000, false},
-                                 Source{refused, 5000, true}, Source{huge, 200000, false}}) {
+                                 Source{refused, 5000, true}, Source{huge, 30000, false}}) {
         QFile file(source.path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(Program(source.lines, source.allRefused)) < 0) {
@@ -254,9 +257,9 @@ int main(int argc, char** argv) {
     Row("5,000 refused lines, middle, between two lines", Typing(bench, 2500, 0, keys));
 
     bench.Open(huge);
-    std::printf("   (200,000 lines: beyond the live size, colours %s, check %s)\n",
+    std::printf("   (30,000 lines: beyond the live size, colours %s, check %s)\n",
                 bench.window.liveEditing->highlighter->IsActive() ? "on" : "off",
                 bench.window.liveEditing->check->TooLarge() ? "skipped" : "run");
-    Row("200,000-line source, middle", Typing(bench, 100001, 9, keys));
+    Row("30,000-line source, middle", Typing(bench, 15001, 9, keys));
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "LineSteps.h"
 #include "LiveLimits.h"
+#include "SourceEdit.h"
 
 namespace hp9100 {
 
@@ -20,6 +21,14 @@ LiveCheck::LiveCheck(QPlainTextEdit* editor, std::function<std::vector<std::stri
 
 void LiveCheck::CheckNow() {
     timer_.stop();
+    // While a file's lines are still arriving, reading them would take the
+    // rest of the load at once and hold the window; the check waits for the
+    // last of them (their arrival restarts the quiet spell anyway).
+    if (const auto* source = dynamic_cast<const SourceEdit*>(editor_);
+        source != nullptr && source->IsLoading()) {
+        timer_.start();
+        return;
+    }
     tooLarge_ = !IsLiveSized(*editor_->document());
     if (tooLarge_) {
         result_ = SourceCheck();
