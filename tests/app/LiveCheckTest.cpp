@@ -44,6 +44,7 @@ private slots:
     void statusBarCountsTheSteps();
     void addressOfTheCursorsLine();
     void oversizedSourceIsNotChecked();
+    void checkWaitsForAFileStillArriving();
 };
 
 void LiveCheckTest::checkWaitsForTypingToStop() {
@@ -201,6 +202,29 @@ void LiveCheckTest::oversizedSourceIsNotChecked() {
     QVERIFY(Live(f).gutter->RowOf(1).address.isEmpty());
     PlaceCursor(f, 12);
     QVERIFY(Live(f).statusBar->AddressText().isEmpty());
+}
+
+void LiveCheckTest::checkWaitsForAFileStillArriving() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // Far more lines than go into the editor before Open returns; the rest
+    // arrive between the window's events.
+    QByteArray many;
+    for (int i = 0; i < 100000; ++i) {
+        many += "\tStop\n";
+    }
+    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), many));
+    QVERIFY(f.window->assMemo->IsLoading());
+    QSignalSpy checks(Live(f).check, &hp9100::LiveCheck::checked);
+
+    // Checking now would read every line and so take the rest of the load at
+    // once: the check waits, and the lines go on arriving in slices.
+    Live(f).check->CheckNow();
+    QVERIFY(f.window->assMemo->IsLoading());
+    QCOMPARE(checks.count(), 0);
+    QVERIFY(Live(f).check->IsPending());
+    QVERIFY(QTest::qWaitFor([&f] { return !f.window->assMemo->IsLoading(); }, 60000));
+    QVERIFY(checks.wait(5000));
 }
 
 HP9100_APP_TEST_MAIN(LiveCheckTest)
