@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <string_view>
+#include <utility>
 
 #include "text/SourceText.h"
 
@@ -94,8 +95,18 @@ OpenedSource ReadSourceFile(const QString& path) {
         }
         return opened;
     }
+    QString text = NormaliseBreaks(FromUtf8(read.source.text));
+    // Qt's document takes U+FDD0 and U+FDD1 for the edges of a frame and
+    // shows them as line breaks, so a save would write line breaks in their
+    // place: such a file is not opened rather than changed behind the user.
+    if (text.contains(QChar(0xFDD0)) || text.contains(QChar(0xFDD1))) {
+        opened.reason = QStringLiteral(
+            "holds the character U+FDD0 or U+FDD1, which the editor "
+            "cannot keep");
+        return opened;
+    }
     opened.ok = true;
-    opened.text = NormaliseBreaks(FromUtf8(read.source.text));
+    opened.text = std::move(text);
     opened.encoding = read.source.encoding;
     return opened;
 }

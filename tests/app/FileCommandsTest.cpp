@@ -38,8 +38,8 @@ private slots:
     void newAnsweredCancelChangesNothing();
     void openUsesItsDialogAndResetsTheState();
     void openOfAMissingFileChangesNothing();
-    void openOfAnOversizedFileChangesNothing_data();
-    void openOfAnOversizedFileChangesNothing();
+    void openOfAFileTheEditorCannotTakeChangesNothing_data();
+    void openOfAFileTheEditorCannotTakeChangesNothing();
     void editorReadsAFileAsTheCommandLineDoes_data();
     void editorReadsAFileAsTheCommandLineDoes();
     void unicodeLineSeparatorsOpenAsLines();
@@ -222,7 +222,7 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
     }
 }
 
-void FileCommandsTest::openOfAnOversizedFileChangesNothing_data() {
+void FileCommandsTest::openOfAFileTheEditorCannotTakeChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<qint64>("size");  // the file is grown to this size when not 0
     QTest::addColumn<QString>("reason");
@@ -235,9 +235,13 @@ void FileCommandsTest::openOfAnOversizedFileChangesNothing_data() {
         << (QByteArray("\tEnd\n") +
             QByteArray(static_cast<qsizetype>(hp9100::kMaxSourceLineLength) + 1, 'x'))
         << qint64{0} << QStringLiteral("line 2 is longer than ");
+    // Qt's document would show them as line breaks and a save would write breaks.
+    QTest::newRow("a character the editor cannot keep")
+        << QByteArray("\tEnd // \xEF\xB7\x90") << qint64{0}
+        << QStringLiteral("holds the character U+FDD0");
 }
 
-void FileCommandsTest::openOfAnOversizedFileChangesNothing() {
+void FileCommandsTest::openOfAFileTheEditorCannotTakeChangesNothing() {
     QFETCH(QByteArray, content);
     QFETCH(qint64, size);
     QFETCH(QString, reason);
