@@ -97,6 +97,7 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     sourceEncoding = encoded.encoding;
 
     sFileName = target;
+    sImportedFrom.clear();
     UpdateCaption();
     if (usedDialog) {
         PromoteRecentFile();
@@ -134,6 +135,7 @@ void TmainFM::OpenSource(const QString& path) {
     sourceEncoding = source.encoding;
 
     sFileName = target;
+    sImportedFrom.clear();
     UpdateCaption();
     bAssModified = false;
     PromoteRecentFile();
@@ -149,6 +151,7 @@ void TmainFM::NewSource() {
     assMemo->clear();
     FocusEditorIfPossible();
     sFileName.clear();
+    sImportedFrom.clear();
     bAssModified = false;
     UpdateCaption();
     listList.clear();

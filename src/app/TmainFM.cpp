@@ -19,6 +19,7 @@
 #include "LiveEditing.h"
 #include "PaletteListBox.h"
 #include "SourceEdit.h"
+#include "SourceImport.h"
 #include "TviewFM.h"
 #include "WindowHelpers.h"
 #include "assembler/Assembler.h"
@@ -112,6 +113,8 @@ void TmainFM::CreateMenu() {
         (*item)->setVisible(false);
         connect(*item, &QAction::triggered, this, &TmainFM::RFile1Click);
     }
+    Import1 = command(File1, QStringLiteral("Import..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+                      &TmainFM::Import1Click);
     File1->addSeparator();
     Save1 = command(File1, QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                     &TmainFM::Save1Click);
@@ -320,7 +323,10 @@ QString TmainFM::EditorText() const {
 // --- Caption, line selection, Assemble, viewer ---
 
 void TmainFM::UpdateCaption() {
-    const QString title = QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
+    // An imported source is named after the file it came from until it is saved.
+    const QString title = sFileName.isEmpty() && !sImportedFrom.isEmpty()
+                              ? hp9100::ImportedTitle(sImportedFrom)
+                              : QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
     setWindowTitle(hp9100::LiteralWindowTitle(QStringLiteral("9100B Code Editor [") + title +
                                               QStringLiteral("]")));
     // New, Open and Save all come here once the file has changed.

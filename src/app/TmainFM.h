@@ -47,6 +47,8 @@ public:
     bool bAssModified = false;             // text changed since the last New, Open or Save
     bool bIgnoreMemoUpdate = false;        // change notifications do not count while set
     QString sFileName;                     // full path of the current source; empty when untitled
+    QString sImportedFrom;                 // the file an untitled source was imported from;
+                                           // empty once it is saved, and after New and Open
     hp9100::CodeList codeList;             // the assembled program, one cell per step
     QStringList menuList;                  // recent source files, newest first
     std::vector<std::string> listList;     // the listing of the last assembly
@@ -85,6 +87,7 @@ public:
     QAction* RFile3 = nullptr;
     QAction* RFile4 = nullptr;
     QAction* RFile5 = nullptr;
+    QAction* Import1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
     QAction* Export1 = nullptr;
@@ -108,7 +111,8 @@ public:
     QString EditorText() const;
 
     // --- Main window ---
-    // Caption "9100B Code Editor [" + title of sFileName + "]".
+    // Caption "9100B Code Editor [" + title of sFileName + "]"; an untitled
+    // source imported from a file shows that file's name and "(imported)".
     void UpdateCaption();
     // Selects line `index` without its break and scrolls it into view; ignores other indexes.
     void SelectSourceLine(int index);
@@ -126,6 +130,10 @@ public:
     void OpenSource(const QString& path);
     // Empties the editor and forgets the current file.
     void NewSource();
+    // Puts the program of a card file, digest or listing (`path`, or the file
+    // chosen in the Import dialog when it is empty) into the editor as a new,
+    // changed source; shows why when the file holds none, and changes nothing.
+    void ImportSource(const QString& path);
 
     // --- Recent files ---
     // Reads (bSave false) or writes (bSave true) the store "tolvane.dat".
@@ -148,6 +156,7 @@ public slots:
     void Open1Click();
     void OpenLast1Click();
     void RFile1Click();
+    void Import1Click();
     void Save1Click();
     void SaveAs1Click();
     void Export1Click();

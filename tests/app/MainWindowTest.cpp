@@ -127,11 +127,12 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     QCOMPARE(menus.at(1)->text(), QStringLiteral("Help"));
 
     // Top to bottom; "-" is a separator.
-    const QStringList fileItems = {"New",      "-",         "Open",    "Open Last", "Recent Files",
-                                   "-",        "Save",      "Save As", "Export",    "-",
-                                   "Assemble", "View List", "-",       "Exit"};
-    const QStringList fileKeys = {"Ctrl+N", "",       "Ctrl+O", "F5", "",    "", "Ctrl+S",
-                                  "Ctrl+F", "Ctrl+E", "",       "F9", "F12", "", "Ctrl+X"};
+    const QStringList fileItems = {
+        "New",     "-",      "Open", "Open Last", "Recent Files", "Import...", "-",   "Save",
+        "Save As", "Export", "-",    "Assemble",  "View List",    "-",         "Exit"};
+    const QStringList fileKeys = {"Ctrl+N", "",   "Ctrl+O", "F5",     "",
+                                  "Ctrl+I", "",   "Ctrl+S", "Ctrl+F", "Ctrl+E",
+                                  "",       "F9", "F12",    "",       "Ctrl+X"};
     const QList<QAction*> items = f.window->File1->actions();
     QCOMPARE(items.size(), fileItems.size());
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -38,6 +38,7 @@ const ShortcutCase kCases[] = {
     {"New", Qt::CTRL | Qt::Key_N, Asked},
     {"Open", Qt::CTRL | Qt::Key_O, Asked},
     {"Open Last", QKeyCombination(Qt::Key_F5), Asked},
+    {"Import", Qt::CTRL | Qt::Key_I, Asked},
     {"Save", Qt::CTRL | Qt::Key_S,
      [](EditorFixture& f) { return f.dialogs->saveRequests.isEmpty() && !f.window->bAssModified; }},
     {"Save As", Qt::CTRL | Qt::Key_F,
