@@ -1,4 +1,6 @@
 // New, Open, Save, Save As and the question before discarding changes.
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -72,7 +74,14 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     QString target = path;
     bool usedDialog = false;
     if (target.isEmpty() || bSaveAs) {
-        target = dialogs_->getSaveFileName(this, SaveRequest(path));
+        // An imported source is offered a name beside the file it came from:
+        // "prog.mcf" proposes "prog.asm" in the same folder.
+        QString proposed = path;
+        if (proposed.isEmpty() && !sImportedFrom.isEmpty()) {
+            const QFileInfo origin(sImportedFrom);
+            proposed = origin.dir().filePath(origin.completeBaseName() + QStringLiteral(".asm"));
+        }
+        target = dialogs_->getSaveFileName(this, SaveRequest(proposed));
         if (target.isEmpty()) {
             return false;
         }

@@ -249,6 +249,8 @@ void ImportCommandTest::theCaptionNamesTheOriginUntilSaveOrNew() {
     f.dialogs->saveFileNames = {saved};
     QTest::keyClick(f.window->assMemo, Qt::Key_F, Qt::ControlModifier);
 
+    QCOMPARE(f.dialogs->saveRequests.size(), 1);
+    QCOMPARE(f.dialogs->saveRequests.first().presetName, kExamples + "/angle_table.asm");
     QCOMPARE(f.window->sFileName, saved);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [angle]"));
     QVERIFY(!f.window->bAssModified);
