@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "Dialogs.h"
+#include "BenchDialogs.h"
 #include "EditorApplication.h"
 #include "PaintCounter.h"
 #include "TmainFM.h"
@@ -40,24 +40,6 @@ namespace {
 constexpr qint64 kDefaultSize = static_cast<qint64>(hp9100::kMaxSourceBytes);
 // A case that takes longer than this is reported as such and the run goes on.
 constexpr int kGiveUpMs = 120'000;
-
-// No box may wait for a user here: errors are counted, questions answered No
-// (the previous case's typing is thrown away), and the Open dialog returns
-// the file of the case.
-class BenchDialogs : public hp9100::Dialogs {
-public:
-    QString nextOpen;
-    QStringList errors;
-
-    void showError(QWidget*, const QString& text) override { errors.append(text); }
-    void showInformation(QWidget*, const QString& text) override { errors.append(text); }
-    hp9100::Answer askYesNoCancel(QWidget*, const QString&) override { return hp9100::Answer::No; }
-    QString getOpenFileName(QWidget*, const hp9100::FileDialogRequest&) override {
-        return std::exchange(nextOpen, QString());
-    }
-    QString getSaveFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
-    bool openDocument(const QString&) override { return false; }
-};
 
 // One file shape. `where` puts the caret where the timed keystroke goes.
 struct Case {

@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "Dialogs.h"
+#include "BenchDialogs.h"
 #include "EditorApplication.h"
 #include "ErrorMarks.h"
 #include "LineGutter.h"
@@ -34,19 +34,6 @@
 #include "TviewFM.h"
 
 namespace {
-
-// No box may wait for a user here.
-class QuietDialogs : public hp9100::Dialogs {
-public:
-    void showError(QWidget*, const QString& text) override {
-        std::fprintf(stderr, "error box: %s\n", qUtf8Printable(text));
-    }
-    void showInformation(QWidget*, const QString&) override {}
-    hp9100::Answer askYesNoCancel(QWidget*, const QString&) override { return hp9100::Answer::No; }
-    QString getOpenFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
-    QString getSaveFileName(QWidget*, const hp9100::FileDialogRequest&) override { return {}; }
-    bool openDocument(const QString&) override { return false; }
-};
 
 // A program of `lines` lines in the mix a long program has: labels,
 // keys, numbers, registers, branches, comments, blank lines, and every
@@ -116,7 +103,7 @@ struct Bench {
 
     // True once the window is on screen and past its first activation.
     bool Start() {
-        window.SetDialogs(std::make_unique<QuietDialogs>());
+        window.SetDialogs(std::make_unique<BenchDialogs>());
         window.SetViewer(&viewer);
         window.resize(1000, 800);
         window.show();

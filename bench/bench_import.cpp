@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "assembler/Assembler.h"
-#include "assembler/KeyTable.h"
 #include "assembler/StepAddress.h"
 #include "export/CardFiles.h"
 #include "export/CardNamesData.h"
@@ -50,13 +49,6 @@ std::string FullSource() {
     return source;
 }
 
-std::vector<int> Codes(const AssemblyResult& result) {
-    std::vector<int> codes;
-    for (const hp9100::CodeCell& cell : result.codeList)
-        codes.push_back(hp9100::KeyCodeValue(cell));
-    return codes;
-}
-
 // The card file of the full program, as its export writes it.
 std::string FullCardFile(const AssemblyResult& result) {
     const std::string path = (std::filesystem::temp_directory_path() / "bench_import.mcf").string();
@@ -77,7 +69,8 @@ void CheckRoundTrip(const AssemblyResult& original, const std::string& card) {
         Abort("the full program has " + std::to_string(original.codeList.size()) + " steps");
     const hp9100::ImportResult imported = hp9100::ImportProgramFile(card);
     if (!imported.ok()) Abort("the import failed: " + imported.diagnostics.front().message);
-    if (Codes(hp9100::AssembleLines(imported.lines)) != Codes(original))
+    if (hp9100::ProgramKeyCodes(hp9100::AssembleLines(imported.lines).codeList) !=
+        hp9100::ProgramKeyCodes(original.codeList))
         Abort("the import does not assemble to the same program");
 }
 
