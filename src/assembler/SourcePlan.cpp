@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "assembler/KeyTable.h"
+#include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
@@ -14,7 +15,6 @@ namespace hp9100 {
 
 namespace {
 
-constexpr size_t kMaxLabelLength = 8;
 // No number keys ten zeros in a row, so a run as long as that is memory
 // that an org skipped.
 constexpr int kGapRun = 10;
@@ -39,13 +39,6 @@ std::string OneLine(std::string_view text) {
         clean += separator || text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
     }
     return clean;
-}
-
-bool IsValidLabel(std::string_view name) {
-    if (name.empty() || name.size() > kMaxLabelLength) return false;
-    return std::all_of(name.begin(), name.end(), [](char ch) {
-        return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z');
-    });
 }
 
 std::string RegisterText(int code) {
@@ -326,7 +319,7 @@ private:
             if (!statement.comment.empty() && !statement.comment.starts_with("//"))
                 statement.comment = "// " + statement.comment;
             const std::string label = AsciiLower(note->label);
-            if (IsValidLabel(label) && taken.insert(label).second) statement.label = label;
+            if (IsLabelName(label) && taken.insert(label).second) statement.label = label;
         }
         for (SourceStatement& statement : statements_) {
             if (statement.target < 0) continue;
