@@ -20,11 +20,6 @@ namespace {
 constexpr int kGapRun = 10;
 constexpr std::string_view kBaseDigits = "0123456789abcd";
 
-constexpr int kEndKey = 51;
-constexpr int kPointKey = 60;
-
-int CodeOfKey(int keyIndex) { return KeyCodeOf(keyIndex); }
-
 bool IsDigitCode(int code) { return code >= 0 && code <= 9; }
 
 // The text with every line break the editor knows (CR, LF, U+2028, U+2029)
@@ -43,13 +38,13 @@ std::string OneLine(std::string_view text) {
 
 std::string RegisterText(int code) {
     for (const char ch : std::string_view("0123456789abcdef"))
-        if (CodeOfKey(RegisterKeyIndex(ch)) == code) return std::string(1, ch);
+        if (KeyCodeOf(RegisterKeyIndex(ch)) == code) return std::string(1, ch);
     return "?";
 }
 
 std::string TrigText(int code) {
     for (const char* name : {"sinx", "cosx", "tanx"})
-        if (CodeOfKey(TrigKeyIndex(name)) == code) return name;
+        if (KeyCodeOf(TrigKeyIndex(name)) == code) return name;
     return "?";
 }
 
@@ -130,7 +125,7 @@ private:
         SourceStatement& statement =
             Add(step, 1, code == kHyperCode ? "Hyper" : GetKeyName(code, ""));
         statement.key = code;
-        statement.endsFlow = code == CodeOfKey(kEndKey) || code == CodeOfKey(kSubReturnKey);
+        statement.endsFlow = code == KeyCodeOf(kEndKey) || code == KeyCodeOf(kSubReturnKey);
     }
 
     void AddArc(int step, int count) {
@@ -168,7 +163,7 @@ private:
                 }
                 std::string text;
                 for (size_t i = 0; i < 4; ++i)
-                    if (CodeOfKey(registerOps[i].keyIndex) == op) text = registerOps[i].text;
+                    if (KeyCodeOf(registerOps[i].keyIndex) == op) text = registerOps[i].text;
                 if (unit.count == 3) text += '-';
                 Add(first, unit.count, text + RegisterText(CodeAt(unit.Last())) + "]");
                 return;
@@ -239,9 +234,9 @@ private:
     // number, as pass 1 reads it: mantissa (at most ten digits and one
     // point here), "M", then "E", one or two digits and "M".
     void JoinNumbers() {
-        const int point = CodeOfKey(kPointKey);
-        const int chgSign = CodeOfKey(kChgSignKey);
-        const int enterExp = CodeOfKey(kEnterExpKey);
+        const int point = KeyCodeOf(kPointKey);
+        const int chgSign = KeyCodeOf(kChgSignKey);
+        const int enterExp = KeyCodeOf(kEnterExpKey);
         std::vector<SourceStatement> joined;
         joined.reserve(statements_.size());
         for (size_t i = 0; i < statements_.size();) {
