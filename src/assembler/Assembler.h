@@ -38,9 +38,6 @@ struct AssemblyResult {
 // Assembles the editor's lines (one text line each, without line breaks).
 AssemblyResult AssembleLines(const std::vector<std::string>& lines);
 
-// The labels' longest name.
-inline constexpr int kMaxLabelLength = 8;
-
 // Pass 2 and the size check, after a pass 1 that found nothing. A failure
 // points at the branch's target (a label not found) or at the statement of
 // the line it names.

@@ -55,7 +55,7 @@ constexpr std::array<int, 6> kLetterKeys = {3, 4, 16, 17, 29, 30};
 
 int DigitKeyIndex(char ch) {
     if (ch >= '0' && ch <= '9') return kDigitKeys[static_cast<size_t>(ch - '0')];
-    if (ch == '.') return 60;
+    if (ch == '.') return kPointKey;
     if (ch == 'E') return kEnterExpKey;
     return kChgSignKey;  // "M", the change of sign
 }

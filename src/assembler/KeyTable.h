@@ -22,7 +22,9 @@ inline constexpr int kEnterExpKey = 8;
 inline constexpr int kHyperKey = 15;
 inline constexpr int kSubtractKey = 45;
 inline constexpr int kSubReturnKey = 49;
+inline constexpr int kEndKey = 51;
 inline constexpr int kAddKey = 58;
+inline constexpr int kPointKey = 60;
 inline constexpr int kGoToKey = 63;
 
 inline constexpr int kGoToCode = 36;

@@ -12,6 +12,13 @@ std::string PrepareLine(std::string_view line) {
     return TidyText(StripCommentView(line), 2, false);
 }
 
+bool IsLabelName(std::string_view name, int maxLen) {
+    if (name.empty() || static_cast<int>(name.size()) > maxLen) return false;
+    for (const char ch : name)
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'))) return false;
+    return true;
+}
+
 namespace {
 
 // Word 0 of a prepared line, whose words are separated by single blanks.
@@ -19,16 +26,13 @@ std::string_view FirstWord(std::string_view prepared) {
     return prepared.substr(0, prepared.find(' '));
 }
 
-bool IsLabelCharacter(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'); }
-
-// A label word is bad when it is a lone ":", when its colon is not its last
-// character, when its name holds anything but 0-9 and a-z, or when nothing
+// A label word (holding the line's one colon) is bad when its colon is not
+// its last character, when its name is no label name, or when nothing
 // follows it on the line.
-bool IsBadLabel(const std::string& word, const std::string& prepared) {
-    const size_t colon = word.find(':');
-    if (word == ":" || colon != word.size() - 1) return true;
-    for (size_t i = 0; i < colon; ++i)
-        if (!IsLabelCharacter(word[i])) return true;
+bool IsBadLabel(const std::string& word, const std::string& prepared, int maxLen) {
+    if (word.back() != ':' ||
+        !IsLabelName(std::string_view(word).substr(0, word.size() - 1), maxLen))
+        return true;
     // A prepared line has no trailing blank: anything after the word is a statement.
     return prepared.size() == word.size();
 }
@@ -45,8 +49,7 @@ std::optional<DiagnosticCode> LabelFormProblem(const std::string& prepared, int 
         word.clear();
         return std::nullopt;
     }
-    if (static_cast<int>(word.size()) > maxLen + 1 || IsBadLabel(word, prepared))
-        return DiagnosticCode::InvalidLabel;
+    if (IsBadLabel(word, prepared, maxLen)) return DiagnosticCode::InvalidLabel;
     return std::nullopt;
 }
 

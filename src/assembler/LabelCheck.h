@@ -15,6 +15,13 @@ namespace hp9100 {
 // single blanks, small letters.
 std::string PrepareLine(std::string_view line);
 
+// The labels' longest name.
+inline constexpr int kMaxLabelLength = 8;
+
+// True when `name` (small letters, no colon) is a name the label check
+// accepts: one to `maxLen` letters and digits.
+bool IsLabelName(std::string_view name, int maxLen = kMaxLabelLength);
+
 struct LabelCheckResult {
     int line = -1;  // -1 when every label is good, else the line to select
     DiagnosticCode code = DiagnosticCode::InvalidLabel;  // what is wrong, when line >= 0

@@ -73,9 +73,10 @@ int FirstUnsettledStep(const std::vector<Branch>& branches, int settledEnd) {
     return unsettled;
 }
 
-int StepsUsed(const std::vector<int>& lineOfStep) {
-    int used = static_cast<int>(lineOfStep.size());
-    while (used > 0 && lineOfStep[static_cast<size_t>(used - 1)] < 0) --used;
+// The steps from step 0 to the last written one.
+int StepsUsed(const CodeList& cells) {
+    int used = static_cast<int>(cells.size());
+    while (used > 0 && cells[static_cast<size_t>(used - 1)].IsBlank()) --used;
     return used;
 }
 
@@ -211,32 +212,21 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
         }
     }
 
-    if (check.ok()) {
-        check.stepMap = StepMapOf(run.codeList, lineCount);
-        check.soundLines = lineCount;
-        check.programSteps = 0;
-        for (size_t step = 0; step < run.codeList.size(); ++step)
-            if (!run.codeList[step].IsBlank()) check.programSteps = static_cast<int>(step) + 1;
-        return check;
-    }
-
-    // Pass 2 failed: its half-resolved image is no guide; pass 1's is, and
-    // pass 1 found nothing, so it gives the same image again.
-    if (imageBuilt) {
+    // When pass 2 failed, its half-resolved image is no guide; pass 1's is,
+    // and pass 1 found nothing, so it gives the same image again.
+    if (!check.ok() && imageBuilt) {
         run = RunState();
         run.codeList.assign(kProgramSteps, CodeCell::Blank());
         TranslateLines(run, lines, prepared, labels);
     }
-    const Pass1Image image = Snapshot(run.codeList);
-    check.stepMap.stepsOfLine.resize(lines.size());
-    for (size_t step = 0; step < image.lineOfStep.size(); ++step) {
-        const int line = image.lineOfStep[step];
-        if (line >= 0)
-            check.stepMap.stepsOfLine.at(static_cast<size_t>(line))
-                .push_back(static_cast<int>(step));
+    check.stepMap = StepMapOf(run.codeList, lineCount);
+    check.programSteps = StepsUsed(run.codeList);
+    if (check.ok()) {
+        check.soundLines = lineCount;
+        return check;
     }
-    check.programSteps = StepsUsed(image.lineOfStep);
 
+    const Pass1Image image = Snapshot(run.codeList);
     // The lines from the first one in trouble on may still change; a page
     // prefix not yet known may move the steps of earlier lines too.
     int trouble = check.diagnostics.front().line;

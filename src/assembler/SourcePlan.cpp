@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "assembler/KeyTable.h"
+#include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
@@ -14,16 +15,10 @@ namespace hp9100 {
 
 namespace {
 
-constexpr size_t kMaxLabelLength = 8;
 // No number keys ten zeros in a row, so a run as long as that is memory
 // that an org skipped.
 constexpr int kGapRun = 10;
 constexpr std::string_view kBaseDigits = "0123456789abcd";
-
-constexpr int kEndKey = 51;
-constexpr int kPointKey = 60;
-
-int CodeOfKey(int keyIndex) { return KeyCodeOf(keyIndex); }
 
 bool IsDigitCode(int code) { return code >= 0 && code <= 9; }
 
@@ -41,22 +36,15 @@ std::string OneLine(std::string_view text) {
     return clean;
 }
 
-bool IsValidLabel(std::string_view name) {
-    if (name.empty() || name.size() > kMaxLabelLength) return false;
-    return std::all_of(name.begin(), name.end(), [](char ch) {
-        return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z');
-    });
-}
-
 std::string RegisterText(int code) {
     for (const char ch : std::string_view("0123456789abcdef"))
-        if (CodeOfKey(RegisterKeyIndex(ch)) == code) return std::string(1, ch);
+        if (KeyCodeOf(RegisterKeyIndex(ch)) == code) return std::string(1, ch);
     return "?";
 }
 
 std::string TrigText(int code) {
     for (const char* name : {"sinx", "cosx", "tanx"})
-        if (CodeOfKey(TrigKeyIndex(name)) == code) return name;
+        if (KeyCodeOf(TrigKeyIndex(name)) == code) return name;
     return "?";
 }
 
@@ -137,7 +125,7 @@ private:
         SourceStatement& statement =
             Add(step, 1, code == kHyperCode ? "Hyper" : GetKeyName(code, ""));
         statement.key = code;
-        statement.endsFlow = code == CodeOfKey(kEndKey) || code == CodeOfKey(kSubReturnKey);
+        statement.endsFlow = code == KeyCodeOf(kEndKey) || code == KeyCodeOf(kSubReturnKey);
     }
 
     void AddArc(int step, int count) {
@@ -175,7 +163,7 @@ private:
                 }
                 std::string text;
                 for (size_t i = 0; i < 4; ++i)
-                    if (CodeOfKey(registerOps[i].keyIndex) == op) text = registerOps[i].text;
+                    if (KeyCodeOf(registerOps[i].keyIndex) == op) text = registerOps[i].text;
                 if (unit.count == 3) text += '-';
                 Add(first, unit.count, text + RegisterText(CodeAt(unit.Last())) + "]");
                 return;
@@ -246,9 +234,9 @@ private:
     // number, as pass 1 reads it: mantissa (at most ten digits and one
     // point here), "M", then "E", one or two digits and "M".
     void JoinNumbers() {
-        const int point = CodeOfKey(kPointKey);
-        const int chgSign = CodeOfKey(kChgSignKey);
-        const int enterExp = CodeOfKey(kEnterExpKey);
+        const int point = KeyCodeOf(kPointKey);
+        const int chgSign = KeyCodeOf(kChgSignKey);
+        const int enterExp = KeyCodeOf(kEnterExpKey);
         std::vector<SourceStatement> joined;
         joined.reserve(statements_.size());
         for (size_t i = 0; i < statements_.size();) {
@@ -326,7 +314,7 @@ private:
             if (!statement.comment.empty() && !statement.comment.starts_with("//"))
                 statement.comment = "// " + statement.comment;
             const std::string label = AsciiLower(note->label);
-            if (IsValidLabel(label) && taken.insert(label).second) statement.label = label;
+            if (IsLabelName(label) && taken.insert(label).second) statement.label = label;
         }
         for (SourceStatement& statement : statements_) {
             if (statement.target < 0) continue;

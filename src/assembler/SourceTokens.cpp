@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "assembler/Assembler.h"
 #include "assembler/KeyTable.h"
+#include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
@@ -50,14 +50,9 @@ std::vector<Word> WordsOf(std::string_view code) {
     return words;
 }
 
-bool IsLabelCharacter(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'); }
-
-// A label is one to eight letters and digits and a final colon.
-bool IsGoodLabelWord(const std::string& word) {
-    if (word.size() < 2 || word.size() > kMaxLabelLength + 1 || word.back() != ':') {
-        return false;
-    }
-    return std::all_of(word.begin(), word.end() - 1, IsLabelCharacter);
+// A label is a label name and a final colon.
+bool IsGoodLabelWord(std::string_view word) {
+    return !word.empty() && word.back() == ':' && IsLabelName(word.substr(0, word.size() - 1));
 }
 
 bool IsConditionKey(int keyIndex) {
@@ -192,8 +187,7 @@ private:
     void Branch(size_t s) {
         const std::string& target = W(s + 1);
         // Only a name the label check accepts can be defined by some line.
-        const bool good = !target.empty() && target.size() <= kMaxLabelLength &&
-                          std::all_of(target.begin(), target.end(), IsLabelCharacter);
+        const bool good = IsLabelName(target);
         Add(s, target.empty() ? TokenKind::Invalid : TokenKind::Branch);
         Add(s + 1, good ? TokenKind::Target : TokenKind::Invalid);
         Rest(s + 2, TokenKind::Invalid);
