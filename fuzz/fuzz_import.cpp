@@ -34,9 +34,13 @@ std::vector<int> Codes(const std::uint8_t* data, std::size_t size) {
     return codes;
 }
 
-std::vector<int> Assembled(const std::vector<std::string>& lines) {
-    const hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
+hp9100::AssemblyResult Assembled(const std::vector<std::string>& lines) {
+    hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
     Check(result.ok(), "an imported source does not assemble");
+    return result;
+}
+
+std::vector<int> CodesOf(const hp9100::AssemblyResult& result) {
     std::vector<int> codes;
     for (const hp9100::CodeCell& cell : result.codeList)
         codes.push_back(hp9100::KeyCodeValue(cell));
@@ -67,14 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(image.codes.size() <= static_cast<std::size_t>(hp9100::kProgramSteps),
           "an image longer than memory was taken");
-    Check(Assembled(result.lines) == image.codes, "an imported source gives other codes");
+    const hp9100::AssemblyResult assembled = Assembled(result.lines);
+    Check(CodesOf(assembled) == image.codes, "an imported source gives other codes");
 
     // Its listing, read back with labels and comments, gives the same codes.
-    const hp9100::AssemblyResult listed = hp9100::AssembleLines(result.lines);
-    const hp9100::ProgramFile listing = hp9100::ReadListingLines(listed.listList);
+    const hp9100::ProgramFile listing = hp9100::ReadListingLines(assembled.listList);
     Check(!listing.problem, "the listing of an import does not read back");
     const hp9100::ImportResult again = hp9100::DisassembleProgram(listing.image);
     Check(again.ok(), "the listing of an import is refused");
-    Check(Assembled(again.lines) == image.codes, "the listing of an import gives other codes");
+    Check(CodesOf(Assembled(again.lines)) == image.codes,
+          "the listing of an import gives other codes");
     return 0;
 }

@@ -10,13 +10,9 @@
 namespace hp9100::cli {
 
 std::optional<AssemblyResult> Assemble(const std::string& file, Console& console, int& status) {
-    const SourceLines source = ReadSourceLines(file);
-    if (!source.error.empty()) {
-        console.err << kProgramName << ": " << file << ": " << source.error << '\n';
-        status = std::max(status, kExitUsage);
-        return std::nullopt;
-    }
-    AssemblyResult result = AssembleLines(source.lines);
+    const std::optional<std::vector<std::string>> lines = ReadSourceOrReport(file, console, status);
+    if (!lines) return std::nullopt;
+    AssemblyResult result = AssembleLines(*lines);
     if (!result.ok()) {
         console.err << file << ':' << result.errorLine + 1 << ": error: " << result.message << '\n';
         status = std::max(status, kExitAssemblyError);

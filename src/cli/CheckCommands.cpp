@@ -13,13 +13,9 @@ namespace {
 // The check of one file, or nothing after a message on standard error (exit
 // status 2). Its problems are printed, raising `status` to 1.
 std::optional<SourceCheck> CheckFile(const std::string& file, Console& console, int& status) {
-    const SourceLines source = ReadSourceLines(file);
-    if (!source.error.empty()) {
-        console.err << kProgramName << ": " << file << ": " << source.error << '\n';
-        status = std::max(status, kExitUsage);
-        return std::nullopt;
-    }
-    SourceCheck check = CheckSource(source.lines);
+    const std::optional<std::vector<std::string>> lines = ReadSourceOrReport(file, console, status);
+    if (!lines) return std::nullopt;
+    SourceCheck check = CheckSource(*lines);
     for (const Diagnostic& d : check.diagnostics) {
         console.err << file << ':' << d.line + 1 << ':' << d.column + 1 << ": error: " << d.message
                     << '\n';

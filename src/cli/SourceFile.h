@@ -2,8 +2,11 @@
 // to UTF-8 text and split into the editor's lines.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/CommandLine.h"
 
 namespace hp9100::cli {
 
@@ -15,5 +18,10 @@ struct SourceLines {
 // The editor's lines of the source file at `path`, or the reason it cannot be
 // read. Pipes and devices are read too, up to the source size limit.
 SourceLines ReadSourceLines(const std::string& path);
+
+// The editor's lines of the source file `file`, or nothing after the message
+// "hp9100-asm: FILE: REASON" on standard error, with `status` raised to 2.
+std::optional<std::vector<std::string>> ReadSourceOrReport(const std::string& file,
+                                                           Console& console, int& status);
 
 }  // namespace hp9100::cli

@@ -13,7 +13,6 @@ namespace {
 
 // The columns the listing writes them in (assembler/Listing.h).
 constexpr size_t kLabelAt = kListingLabelColumn;
-constexpr size_t kLabelWidth = kListingCodeColumn - kListingLabelColumn;
 constexpr size_t kOctalAt = kListingCodeColumn;
 constexpr size_t kKeyAt = kListingKeyColumn;
 constexpr size_t kTargetAt = kListingTargetColumn;

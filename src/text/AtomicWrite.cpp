@@ -243,8 +243,4 @@ WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
     return ReplaceFile(path, bytes);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    return ReplaceFile(path, bytes).ok();
-}
-
 }  // namespace hp9100

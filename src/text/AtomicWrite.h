@@ -57,9 +57,6 @@ WriteResult ReplaceFile(const std::string& path, std::string_view bytes);
 WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
                               const std::string& source);
 
-// ReplaceFile, true when the file was written.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
-
 namespace detail {
 // How the temporary file is made: unnamed where the file system allows it,
 // else named. Tests choose the named way to see it cleaned up.

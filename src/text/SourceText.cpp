@@ -2,29 +2,27 @@
 
 #include <string_view>
 
+#include "text/Lines.h"
+
 namespace hp9100 {
 
 namespace {
 
 // The 1-based number of the first line longer than kMaxSourceLineLength
-// characters (code points), or 0. Lines end as SplitLines ends them: at CR,
-// LF and the separators U+2028 and U+2029.
+// characters (code points), or 0. Lines end as SplitLines ends them.
 std::size_t FirstOverlongLine(std::string_view text) {
     std::size_t line = 1;
     std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool separator = byte == 0xE2 && text.substr(i + 1, 1) == "\x80" &&
-                               (text.substr(i + 2, 1) == "\xA8" || text.substr(i + 2, 1) == "\xA9");
-        if (byte == '\r' || byte == '\n' || separator) {
-            // CR LF is one break.
-            if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (separator) i += 2;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t lineBreak = LineBreakLength(text, i); lineBreak > 0) {
+            i += lineBreak;
             ++line;
             length = 0;
             continue;
         }
-        if ((byte & 0xC0) != 0x80 && ++length > kMaxSourceLineLength) return line;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++length > kMaxSourceLineLength)
+            return line;
+        ++i;
     }
     return 0;
 }

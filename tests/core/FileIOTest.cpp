@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(FileIO, ReadsFilesAndRefusesWhatIsNone) {
-    ASSERT_TRUE(WriteFileAtomically(File("a"), std::string("x\0y\r\n", 5)));
+    ASSERT_TRUE(ReplaceFile(File("a"), std::string("x\0y\r\n", 5)).ok());
     EXPECT_EQ(ReadFileBytes(File("a")), std::string("x\0y\r\n", 5));
     EXPECT_EQ(ReadFileBytes(File("missing")), std::nullopt);
     EXPECT_EQ(ReadFileBytes(folder_.string()), std::nullopt);
@@ -42,11 +42,11 @@ TEST_F(FileIO, ReadsFilesAndRefusesWhatIsNone) {
 
 TEST_F(FileIO, ReplacingKeepsTheModeAndFollowsALink) {
     const std::string target = File("target");
-    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    ASSERT_TRUE(ReplaceFile(target, "old").ok());
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(target, File("link"));
 
-    ASSERT_TRUE(WriteFileAtomically(File("link"), "new"));
+    ASSERT_TRUE(ReplaceFile(File("link"), "new").ok());
     EXPECT_TRUE(fs::is_symlink(File("link")));
     EXPECT_EQ(ReadFileBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
@@ -55,14 +55,14 @@ TEST_F(FileIO, ReplacingKeepsTheModeAndFollowsALink) {
 
 TEST_F(FileIO, AFileTheUserMayNotWriteIsLeftAlone) {
     const std::string path = File("locked");
-    ASSERT_TRUE(WriteFileAtomically(path, "keep"));
+    ASSERT_TRUE(ReplaceFile(path, "keep").ok());
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder_, fs::perms::all);  // the folder itself would allow a rename
     // Root may write any file, so the check runs in a child that gives up root.
     EXPECT_EXIT(
         {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(90);
-            std::_Exit(WriteFileAtomically(path, "new") ? 1 : 0);
+            std::_Exit(ReplaceFile(path, "new").ok() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes(path), "keep");
@@ -71,16 +71,16 @@ TEST_F(FileIO, AFileTheUserMayNotWriteIsLeftAlone) {
 
 TEST_F(FileIO, ALinkToAMissingFileCreatesIt) {
     fs::create_symlink("made", File("link"));
-    ASSERT_TRUE(WriteFileAtomically(File("link"), "x"));
+    ASSERT_TRUE(ReplaceFile(File("link"), "x").ok());
     EXPECT_EQ(ReadFileBytes(File("made")), "x");
     EXPECT_TRUE(fs::is_symlink(File("link")));
 }
 
 TEST_F(FileIO, AFailedWriteLeavesNoTrace) {
     fs::create_directory(File("dir"));
-    EXPECT_FALSE(WriteFileAtomically(File("dir"), "x"));
+    EXPECT_FALSE(ReplaceFile(File("dir"), "x").ok());
     EXPECT_TRUE(fs::is_directory(File("dir")));
-    EXPECT_FALSE(WriteFileAtomically(File("no/such/folder/file"), "x"));
+    EXPECT_FALSE(ReplaceFile(File("no/such/folder/file"), "x").ok());
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(FileIO, ASourceOverTheLimitIsRefused) {
     std::string atLimit;
     while (atLimit.size() + 5 <= kMaxSourceBytes) atLimit += "stop\n";
     atLimit.resize(kMaxSourceBytes, '\n');
-    ASSERT_TRUE(WriteFileAtomically(File("full.asm"), atLimit));
+    ASSERT_TRUE(ReplaceFile(File("full.asm"), atLimit).ok());
     const SourceRead full = ReadSourceText(File("full.asm"), FileKinds::RegularOnly);
     ASSERT_TRUE(full.ok()) << full.reason;
     EXPECT_EQ(full.source.text.size(), kMaxSourceBytes);
@@ -186,7 +186,7 @@ TEST_F(FileIO, ASourceWithAnOverlongLineIsRefusedByItsNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(WriteFileAtomically(File("lines.asm"), c.text));
+        ASSERT_TRUE(ReplaceFile(File("lines.asm"), c.text).ok());
         const SourceRead read = ReadSourceText(File("lines.asm"), FileKinds::RegularOnly);
         if (c.badLine == 0) {
             EXPECT_TRUE(read.ok()) << read.reason;
