@@ -11,9 +11,7 @@ namespace {
 
 hp9100::LineGutter* Gutter(EditorFixture& f) { return f.window->liveEditing->gutter; }
 
-hp9100::SourceEdit* Editor(EditorFixture& f) {
-    return dynamic_cast<hp9100::SourceEdit*>(f.window->assMemo);
-}
+hp9100::SourceEdit* Editor(EditorFixture& f) { return f.window->assMemo; }
 
 // The gutter's rectangle beside block `number`, in gutter coordinates;
 // empty when the block is not on screen.
