@@ -108,9 +108,7 @@ void LineGutterTest::cursorLineIsMarked() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a: Stop\n\tEnd\n\tPi"));
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(10);  // on the second line
-    f.window->assMemo->setTextCursor(cursor);
+    f.PlaceCursor(10);  // on the second line
     QCoreApplication::processEvents();
 
     // At the gutter's left edge there is no text, only the band of the cursor's line.
