@@ -6,7 +6,7 @@
 
 #include <QStatusBar>
 
-#include "SourceFile.h"
+#include "text/SourceDecoding.h"
 
 class QLabel;
 

@@ -1,6 +1,5 @@
 #include "LiveCheck.h"
 
-#include <QPlainTextEdit>
 #include <QTextBlock>
 
 #include "LineSteps.h"
@@ -9,7 +8,7 @@
 
 namespace hp9100 {
 
-LiveCheck::LiveCheck(QPlainTextEdit* editor, std::function<std::vector<std::string>()> lines)
+LiveCheck::LiveCheck(SourceEdit* editor, std::function<std::vector<std::string>()> lines)
     : QObject(editor), editor_(editor), lines_(std::move(lines)) {
     timer_.setSingleShot(true);
     timer_.setInterval(kQuietMilliseconds);
@@ -24,8 +23,7 @@ void LiveCheck::CheckNow() {
     // While a file's lines are still arriving, reading them would take the
     // rest of the load at once and hold the window; the check waits for the
     // last of them (their arrival restarts the quiet spell anyway).
-    if (const auto* source = dynamic_cast<const SourceEdit*>(editor_);
-        source != nullptr && source->IsLoading()) {
+    if (editor_->IsLoading()) {
         timer_.start();
         return;
     }

@@ -14,9 +14,9 @@
 
 #include "assembler/SourceCheck.h"
 
-class QPlainTextEdit;
-
 namespace hp9100 {
+
+class SourceEdit;
 
 class LiveCheck : public QObject {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     static constexpr int kQuietMilliseconds = 300;
 
     // `lines` gives the editor's lines as the assembler reads them.
-    LiveCheck(QPlainTextEdit* editor, std::function<std::vector<std::string>()> lines);
+    LiveCheck(SourceEdit* editor, std::function<std::vector<std::string>()> lines);
 
     // Checks at once, as the end of a quiet spell does.
     void CheckNow();
@@ -45,7 +45,7 @@ signals:
 private:
     void StoreLineSteps(int lineCount);
 
-    QPlainTextEdit* editor_;
+    SourceEdit* editor_;
     std::function<std::vector<std::string>()> lines_;
     QTimer timer_;
     SourceCheck result_;

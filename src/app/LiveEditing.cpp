@@ -1,7 +1,6 @@
 #include "LiveEditing.h"
 
 #include <QTextBlock>
-#include <stdexcept>
 
 #include "EditorKeys.h"
 #include "EditorStatusBar.h"
@@ -19,20 +18,8 @@
 
 namespace hp9100 {
 
-namespace {
-
-SourceEdit* SourceEditOf(TmainFM& window) {
-    auto* editor = dynamic_cast<SourceEdit*>(window.assMemo);
-    if (editor == nullptr) {
-        throw std::logic_error("The main window's editor is no SourceEdit");
-    }
-    return editor;
-}
-
-}  // namespace
-
 LiveEditing::LiveEditing(TmainFM& window)
-    : QObject(&window), window_(window), editor_(SourceEditOf(window)) {
+    : QObject(&window), window_(window), editor_(window.assMemo) {
     statusBar = new EditorStatusBar(&window_);
     window_.setStatusBar(statusBar);
     marks = new ErrorMarks(editor_);

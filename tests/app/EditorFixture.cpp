@@ -53,6 +53,12 @@ void EditorFixture::SetText(const QString& text) {
     window->bAssModified = false;
 }
 
+void EditorFixture::PlaceCursor(int position) {
+    QTextCursor cursor = window->assMemo->textCursor();
+    cursor.setPosition(position);
+    window->assMemo->setTextCursor(cursor);
+}
+
 QString EditorFixture::Path(const QString& name) const { return folder_.filePath(name); }
 
 QString EditorFixture::WriteFile(const QString& name, const QByteArray& bytes) const {

@@ -42,6 +42,8 @@ public:
     bool WaitQuiet();
     // Puts `text` into the editor as if loaded, unchanged afterwards.
     void SetText(const QString& text);
+    // Puts the editor's cursor at document position `position`, selecting nothing.
+    void PlaceCursor(int position);
 
     // A path inside the test's working folder.
     QString Path(const QString& name) const;

@@ -10,12 +10,6 @@ namespace {
 
 hp9100::EditorStatusBar* Bar(EditorFixture& f) { return f.window->liveEditing->statusBar; }
 
-void PlaceCursor(EditorFixture& f, int position) {
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(position);
-    f.window->assMemo->setTextCursor(cursor);
-}
-
 }  // namespace
 
 class EditorStatusBarTest : public QObject {
@@ -55,7 +49,7 @@ void EditorStatusBarTest::positionCountsLinesAndCharacters() {
     QVERIFY(f.Start());
     QCOMPARE(f.window->statusBar(), Bar(f));
     f.SetText(text);
-    PlaceCursor(f, position);
+    f.PlaceCursor(position);
     QCOMPARE(Bar(f)->PositionText(), shown);
 }
 

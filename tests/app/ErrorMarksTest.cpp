@@ -38,9 +38,7 @@ std::vector<int> MarkedLines(EditorFixture& f) {
 
 // Types `text` key by key at `position`; a line break is the Return key.
 void TypeAt(EditorFixture& f, int position, const QString& text) {
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(position);
-    f.window->assMemo->setTextCursor(cursor);
+    f.PlaceCursor(position);
     for (const QChar ch : text) {
         if (ch == QLatin1Char('\n')) {
             QTest::keyClick(f.window->assMemo, Qt::Key_Return);

@@ -27,12 +27,6 @@ int PositionOf(EditorFixture& f, int line, const QString& word, int offset = 0) 
     return block.position() + static_cast<int>(block.text().indexOf(word)) + offset;
 }
 
-void PlaceCursor(EditorFixture& f, int position) {
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(position);
-    f.window->assMemo->setTextCursor(cursor);
-}
-
 }  // namespace
 
 class LabelJumpTest : public QObject {
@@ -66,7 +60,7 @@ void LabelJumpTest::f2GoesToTheDefinition() {
     f.SetText(kSource);
     // Anywhere on the word, also just after its last letter.
     for (const int offset : {0, 2, static_cast<int>(target.size())}) {
-        PlaceCursor(f, PositionOf(f, branchLine, target, offset));
+        f.PlaceCursor(PositionOf(f, branchLine, target, offset));
         QTest::keyClick(f.window->assMemo, Qt::Key_F2);
         QCOMPARE(CursorLine(f), line);
         QCOMPARE(f.window->assMemo->textCursor().positionInBlock(), column);
@@ -78,7 +72,7 @@ void LabelJumpTest::ctrlClickGoesToTheDefinition() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(kSource);
-    PlaceCursor(f, PositionOf(f, 1, QStringLiteral("End")));
+    f.PlaceCursor(PositionOf(f, 1, QStringLiteral("End")));
     QWidget* viewport = f.window->assMemo->viewport();
     auto pointAt = [&](int position) {
         QTextCursor cursor(f.window->assMemo->document());
@@ -105,14 +99,14 @@ void LabelJumpTest::undefinedLabelIsSaidInTheStatusBar() {
     QVERIFY(f.Start());
     f.SetText(kSource);
     const int onNowhere = PositionOf(f, 5, QStringLiteral("nowhere"), 1);
-    PlaceCursor(f, onNowhere);
+    f.PlaceCursor(onNowhere);
     QTest::keyClick(f.window->assMemo, Qt::Key_F2);
     QCOMPARE(f.window->assMemo->textCursor().position(), onNowhere);
     QCOMPARE(f.window->liveEditing->statusBar->currentMessage(),
              QStringLiteral("No line defines the label \"nowhere\""));
     // On a word that is no branch target, F2 does nothing.
     const int onEnd = PositionOf(f, 1, QStringLiteral("End"));
-    PlaceCursor(f, onEnd);
+    f.PlaceCursor(onEnd);
     QTest::keyClick(f.window->assMemo, Qt::Key_F2);
     QCOMPARE(f.window->assMemo->textCursor().position(), onEnd);
     QVERIFY(f.dialogs->messages.isEmpty());

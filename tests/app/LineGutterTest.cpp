@@ -11,9 +11,7 @@ namespace {
 
 hp9100::LineGutter* Gutter(EditorFixture& f) { return f.window->liveEditing->gutter; }
 
-hp9100::SourceEdit* Editor(EditorFixture& f) {
-    return dynamic_cast<hp9100::SourceEdit*>(f.window->assMemo);
-}
+hp9100::SourceEdit* Editor(EditorFixture& f) { return f.window->assMemo; }
 
 // The gutter's rectangle beside block `number`, in gutter coordinates;
 // empty when the block is not on screen.
@@ -110,9 +108,7 @@ void LineGutterTest::cursorLineIsMarked() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a: Stop\n\tEnd\n\tPi"));
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(10);  // on the second line
-    f.window->assMemo->setTextCursor(cursor);
+    f.PlaceCursor(10);  // on the second line
     QCoreApplication::processEvents();
 
     // At the gutter's left edge there is no text, only the band of the cursor's line.

@@ -24,12 +24,6 @@ bool LoadAndCheck(EditorFixture& f, const QString& text) {
     return !Live(f).check->IsPending();
 }
 
-void PlaceCursor(EditorFixture& f, int position) {
-    QTextCursor cursor = f.window->assMemo->textCursor();
-    cursor.setPosition(position);
-    f.window->assMemo->setTextCursor(cursor);
-}
-
 }  // namespace
 
 class LiveCheckTest : public QObject {
@@ -171,7 +165,7 @@ void LiveCheckTest::addressOfTheCursorsLine() {
     EditorFixture f;
     QVERIFY(f.Start());
     QVERIFY(LoadAndCheck(f, QStringLiteral("a: Stop\n\torg 1.4\n\tEnd // x")));
-    PlaceCursor(f, 0);
+    f.PlaceCursor(0);
     QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+0.0"));
     f.window->assMemo->moveCursor(QTextCursor::Down);
     QCOMPARE(Live(f).statusBar->AddressText(), QString());  // org gives no step
@@ -185,7 +179,7 @@ void LiveCheckTest::oversizedSourceIsNotChecked() {
     QVERIFY(LoadAndCheck(f, QStringLiteral("\tnonsense\n\tStop")));
     QCOMPARE(Live(f).marks->Count(), 1);
     QCOMPARE(Live(f).gutter->RowOf(1).address, QStringLiteral("+0.0"));
-    PlaceCursor(f, 11);  // on the Stop line
+    f.PlaceCursor(11);  // on the Stop line
     QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+0.0"));
 
     // Pasted at the end: lines that would each be marked, more than the live
@@ -200,7 +194,7 @@ void LiveCheckTest::oversizedSourceIsNotChecked() {
     QCOMPARE(Live(f).marks->Count(), 0);
     QCOMPARE(Live(f).statusBar->StepsText(), QStringLiteral("Too large to check as you type"));
     QVERIFY(Live(f).gutter->RowOf(1).address.isEmpty());
-    PlaceCursor(f, 12);
+    f.PlaceCursor(12);
     QVERIFY(Live(f).statusBar->AddressText().isEmpty());
 }
 
