@@ -9,14 +9,13 @@
 
 namespace hp9100 {
 
-namespace {
-
-// A register key: the keys that pass 1 writes only with a register after them.
 bool IsRegisterOp(int code) {
     for (size_t i = 0; i < 4; ++i)
         if (KeyCodeOf(registerOps[i].keyIndex) == code) return true;
     return false;
 }
+
+namespace {
 
 // The registers 0 to 9 and a to f are the keys of codes 0 to 15.
 bool IsRegisterCode(int code) {

@@ -54,6 +54,10 @@ struct DecodedImage {
     std::vector<Diagnostic> diagnostics;
 };
 
+// A register key: one of the keys that pass 1 writes only with a register
+// after them (x->[], y->[], x<-[], y<->[]).
+bool IsRegisterOp(int code);
+
 // The digit (0 to 13) that an address step's key types: the keys "0" to "9"
 // and "a" to "d"; -1 for any other code.
 int AddressDigitOf(int code);

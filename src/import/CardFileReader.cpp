@@ -63,12 +63,6 @@ std::optional<std::vector<int>> RowEntries(std::string_view line) {
 
 bool IsAddressOpener(int code) { return code == kGoToCode || IsConditionCode(code); }
 
-bool IsRegisterKey(int code) {
-    for (size_t i = 0; i < 4; ++i)
-        if (KeyCodeOf(registerOps[i].keyIndex) == code) return true;
-    return false;
-}
-
 // How many steps the structure that ends the program still lacks: the
 // address digits of a branch (after "Sub Return" and a prefix, when they
 // are there), or the register of a register key.
@@ -77,7 +71,7 @@ int MissingSteps(const std::vector<int>& codes) {
     for (int opener = size - 1; opener >= 0 && opener >= size - 4; --opener) {
         const int code = codes[static_cast<size_t>(opener)];
         const int after = size - 1 - opener;
-        if (IsRegisterKey(code)) {
+        if (IsRegisterOp(code)) {
             const bool minusPage = after == 1 && codes.back() == kSubtractCode;
             return after == 0 || minusPage ? 1 : 0;
         }

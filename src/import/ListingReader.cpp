@@ -4,6 +4,7 @@
 
 #include "assembler/ImageDecoding.h"
 #include "assembler/KeyTable.h"
+#include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
 #include "assembler/StepAddress.h"
 
@@ -52,10 +53,9 @@ ProgramFile Damaged(ProgramFileKind kind, size_t index, const std::string& what)
     return file;
 }
 
-bool IsLabelText(std::string_view label) {
-    for (const char ch : label)
-        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z'))) return false;
-    return true;
+// A column that is blank or holds a label, which fills at most the column.
+bool IsLabelOrBlank(std::string_view text, size_t from, size_t to) {
+    return text.empty() || IsLabelName(text, static_cast<int>(to - from));
 }
 
 // One listing line of step `step`: its code and what it says beyond it, or
@@ -64,14 +64,15 @@ bool ReadListingLine(std::string_view line, int step, int& code, StepNote& note)
     if (!line.starts_with(StepAddressText(step)) || !IsBlank(Column(line, 4, kLabelAt)))
         return false;
     const std::string_view label = TrimmedRight(Column(line, kLabelAt, kOctalAt));
-    if (!IsLabelText(label)) return false;
+    if (!IsLabelOrBlank(label, kLabelAt, kOctalAt)) return false;
     code = OctalAt(line, kOctalAt);
     if (code < 0 || !IsBlank(Column(line, kOctalAt + 2, kKeyAt))) return false;
     const std::string_view key = Column(line, kKeyAt, kCommentAt);
     if (code == kGoToCode) {
         // "GoTo" and the target label; the address steps say where it goes.
         if (!key.starts_with(std::string(KeyName[kGoToKey]) + " ") ||
-            !IsLabelText(TrimmedRight(Column(line, kTargetAt, kCommentAt))))
+            !IsLabelOrBlank(TrimmedRight(Column(line, kTargetAt, kCommentAt)), kTargetAt,
+                            kCommentAt))
             return false;
     } else {
         const std::string_view name = TrimmedRight(key);
