@@ -5,20 +5,22 @@
 #include <QTextBlock>
 #include <QToolTip>
 #include <algorithm>
+#include <string>
 
 #include "TextOffsets.h"
+#include "assembler/SourceColumns.h"
+#include "text/TextHelpers.h"
 
 namespace hp9100 {
 
 namespace {
 
 // What a diagnostic of the whole line underlines: its statement, from the
-// first word to the end of the words, leaving out the comment.
+// first word to the end of the words, leaving out the comment as the
+// assembler cuts it ("//", else "/b" or "/B").
 std::pair<int, int> StatementSpan(const QString& line) {
-    qsizetype end = line.indexOf(QStringLiteral("//"));
-    if (end < 0) {
-        end = line.size();
-    }
+    const std::string utf8 = line.toStdString();
+    qsizetype end = Utf16IndexOfCodePoint(line, CharacterCount(StripCommentView(utf8)));
     qsizetype begin = 0;
     while (begin < end && line.at(begin).isSpace()) ++begin;
     while (end > begin && line.at(end - 1).isSpace()) --end;

@@ -63,6 +63,7 @@ class ErrorMarksTest : public QObject {
 
 private slots:
     void marksUnderlineTheOffendingWords();
+    void aWholeLineMarkLeavesTheCommentOut();
     void messageShowsOverTheTextAndInTheGutter();
     void markMovesWithAnEditAboveIt();
     void markGoesWithAnEditOfItsLine();
@@ -77,6 +78,26 @@ void ErrorMarksTest::marksUnderlineTheOffendingWords() {
     // The register, and the whole statement that is no statement.
     QCOMPARE(Underlined(f), (QStringList{"g", "Stop now"}));
     QCOMPARE(MarkedLines(f), (std::vector<int>{1, 3}));
+}
+
+void ErrorMarksTest::aWholeLineMarkLeavesTheCommentOut() {
+    // Memory full, and the goto at step 0 needs a page prefix for "far" at
+    // -0.0: the error names the last line read, here a comment, which "/b"
+    // starts as "//" would. Its mark is in the gutter; no text is underlined.
+    QString source = QStringLiteral("goto far\n");
+    for (int i = 0; i < 19; ++i) source += QStringLiteral("1234567890\n");
+    source += QStringLiteral("123\nfar: stop\n");
+    for (int i = 0; i < 19; ++i) source += QStringLiteral("1234567890\n");
+    source += QStringLiteral("12345\n  /b the last five steps\n");
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(source);
+    Check(f);
+    QVERIFY(Underlined(f).isEmpty());
+    QCOMPARE(MarkedLines(f), std::vector<int>{42});
+    QCOMPARE(Marks(f).MessageForBlock(42),
+             QStringLiteral("Could not resolve Paged Goto - insufficient memory"));
 }
 
 void ErrorMarksTest::messageShowsOverTheTextAndInTheGutter() {
