@@ -10,7 +10,6 @@ namespace {
 
 const QString kSaveChangesQuestion = QStringLiteral("File has changed\r\rSave changes?");
 const QString kSaveFailed = QStringLiteral("ERROR: Failed to save program file");
-const QString kOpenFailed = QStringLiteral("ERROR: Failed to open program file");
 const QString kSourcePattern = QStringLiteral("*.asm");
 
 // "All Files" must show every name; "*.*" would hide the names without a dot.
@@ -131,9 +130,7 @@ void TmainFM::OpenSource(const QString& path) {
 
     const hp9100::OpenedSource source = hp9100::ReadSourceFile(target);
     if (!source.ok) {
-        dialogs_->showError(this, source.reason.isEmpty()
-                                      ? kOpenFailed
-                                      : kOpenFailed + QLatin1Char('\n') + source.reason);
+        dialogs_->showError(this, hp9100::OpenFailedText(source.reason));
         return;
     }
     // The document ends a line at U+2029 but keeps U+2028 inside one; both

@@ -144,4 +144,9 @@ WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes) {
                        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
+QString OpenFailedText(const QString& reason) {
+    const QString text = QStringLiteral("ERROR: Failed to open program file");
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 }  // namespace hp9100

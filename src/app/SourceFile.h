@@ -35,6 +35,10 @@ struct EncodedSource {
 // cannot hold is written as UTF-8 instead, so no character turns into "?".
 EncodedSource EncodeSource(const QString& text, SourceEncoding encoding);
 
+// The box for a file that could not be opened as a source or imported:
+// "ERROR: Failed to open program file", and `reason` below it when given.
+QString OpenFailedText(const QString& reason);
+
 // Replaces the file at `path` with the bytes, whole or not at all.
 WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes);
 

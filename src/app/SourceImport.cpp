@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "SourceFile.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 
@@ -38,8 +39,7 @@ ImportedSource ImportSourceFile(const QString& path) {
     const FileBytes read = ReadFileBounded(QFile::encodeName(path).toStdString(), kMaxSourceBytes,
                                            FileKinds::RegularOnly);
     if (!read.ok()) {
-        return {QString(), QStringLiteral("ERROR: Failed to open program file\n") +
-                               QString::fromStdString(ReadProblemText(read))};
+        return {QString(), OpenFailedText(QString::fromStdString(ReadProblemText(read)))};
     }
     const ImportResult result = ImportProgramFile(read.bytes);
     if (!result.ok()) {
