@@ -43,13 +43,25 @@ Steps Reassembled(const ImportResult& imported) {
 // The legend that comes with labels made of addresses.
 const std::string kLegend = "// A label such as p1c marks step +1.c, m00 step -0.0.\n\n";
 
+struct SourceRow {
+    const char* name;
+    std::string source;    // gives the image
+    std::string expected;  // the import of that image
+};
+
+// Each row's image imports as expected and assembles back to itself.
+void ExpectImports(const std::vector<SourceRow>& rows) {
+    for (const SourceRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ImportResult imported = Import(ImageOf(row.source));
+        ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
+        EXPECT_EQ(Joined(imported.lines), row.expected);
+        EXPECT_EQ(Reassembled(imported), ImageOf(row.source));
+    }
+}
+
 TEST(Disassembler, WritesEveryStatementAsTheAssemblerReadsIt) {
-    struct Row {
-        const char* name;
-        std::string source;    // gives the image
-        std::string expected;  // the import of that image
-    };
-    const std::vector<Row> rows = {
+    const std::vector<SourceRow> rows = {
         {"key names as the key table writes them", "stop\nroll down\n|y|\nsub return\n",
          "        Stop\n        Roll Down\n        |Y|\n        Sub Return\n"},
         {"digit keys join into numbers", "12\nstop\n-1.5e-12\nstop\n.5\nstop\n1e5\n",
@@ -76,22 +88,11 @@ TEST(Disassembler, WritesEveryStatementAsTheAssemblerReadsIt) {
         {"labels in the minus half", "goto t\norg -1.2\nt: end\n",
          kLegend + "        goto m12\n        org -1.2\nm12:    End\n"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ImportResult imported = Import(ImageOf(row.source));
-        ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
-        EXPECT_EQ(Joined(imported.lines), row.expected);
-        EXPECT_EQ(Reassembled(imported), ImageOf(row.source));
-    }
+    ExpectImports(rows);
 }
 
 TEST(Disassembler, BlankStepsBecomeAnOrgOnlyWhereTheProgramCannotRunIntoThem) {
-    struct Row {
-        const char* name;
-        std::string source;
-        std::string expected;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<SourceRow> rows = {
         {"a program may start with the key 0", "0\nx->[1]\n", "        0\n        x->[1]\n"},
         {"a short run of zeros is keys", "stop\norg 0.5\nstop\n",
          "        Stop\n        0000\n        Stop\n"},
@@ -105,13 +106,7 @@ TEST(Disassembler, BlankStepsBecomeAnOrgOnlyWhereTheProgramCannotRunIntoThem) {
         {"a zero that a branch reaches is a key", "t: end\n0\nu: 0\nstop\ngoto u\n",
          kLegend + "        End\n        org +0.2\np02:    0\n        Stop\n        goto p02\n"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ImportResult imported = Import(ImageOf(row.source));
-        ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
-        EXPECT_EQ(Joined(imported.lines), row.expected);
-        EXPECT_EQ(Reassembled(imported), ImageOf(row.source));
-    }
+    ExpectImports(rows);
 }
 
 TEST(Disassembler, ABranchIntoXRecallSplitsItIntoHyperAndAKey) {
