@@ -8,7 +8,7 @@ packages=(
     clang-format                         # the source format check
     clang-14 libclang-rt-14-dev          # libFuzzer and the sanitizers
     libgtest-dev libgmock-dev libbenchmark-dev
-    libmpfr-dev                          # the calculator's functions
+    libmpfr-dev libgmp-dev               # the calculator's functions; exact results for its tests
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-dejavu-core                    # a font for the offscreen Qt tests
     fonts-noto-mono                      # a one-width font that fontconfig calls proportional
