@@ -26,18 +26,19 @@ using internal::Uint128;
 namespace {
 
 constexpr unsigned long kDegreesPerTurn = 360;
-// The first precision tried: 38 digits, twice what twelve digits and a
-// clear view of the thirteenth need.
-constexpr mpfr_prec_t kFirstPrecision = 128;
+// The first precision tried: 28 digits, of which the arguments' rounding
+// may spoil kSlackBits before a second try at more is due; the rest gives
+// twelve digits and a clear view of eight more.
+constexpr mpfr_prec_t kFirstPrecision = 80;
+constexpr int kSlackBits = 16;
 // Past this the value is taken to sit exactly on the boundary it is near:
-// only exact results come that close (within about 10^-600).
-constexpr mpfr_prec_t kLastPrecision = 2048;
+// only exact results come that close (within about 10^-450).
+constexpr mpfr_prec_t kLastPrecision = 16 * kFirstPrecision;
 // Bits an ill-conditioned argument may cost (an angle of 10^11 radians
 // with a tiny sine); more than enough for any twelve-digit input.
 constexpr int kMaxExtraBits = 512;
 // 10^n exactly, for n up to the largest shift of a twelve-digit mantissa.
 constexpr int kMaxPow10 = 110;
-constexpr mpfr_prec_t kPow10Precision = 384;
 constexpr int kMaxDigitText = 1000;
 
 // The MPFR variables of one thread, made once: a run evaluates functions by
@@ -47,7 +48,9 @@ public:
     Workspace() {
         for (mpfr_ptr v : {a, b, y, t}) mpfr_init2(v, kLastPrecision + kMaxExtraBits + 64);
         for (int n = 0; n <= kMaxPow10; ++n) {
-            mpfr_init2(pow10[n], kPow10Precision);
+            // 10^n = 5^n * 2^n exactly, in as few bits as 5^n needs (2.33 a
+            // digit), so that dividing by it stays cheap.
+            mpfr_init2(pow10[n], 8 + n * 7 / 3);
             mpfr_ui_pow_ui(pow10[n], 10, static_cast<unsigned long>(n), MPFR_RNDN);
         }
     }
@@ -113,19 +116,27 @@ DecimalResult Evaluate(Rounding rounding, Compute compute, ExactCheck check = nu
     Workspace& w = Work();
     std::array<char, kMaxDigitText + 8> text;
     for (mpfr_prec_t base = kFirstPrecision;; base *= 2) {
-        Attempt attempt = compute(w, base);
-        int lost = std::clamp(attempt.lostBits, 0, kMaxExtraBits);
-        if (lost > 0 && !attempt.exact) attempt = compute(w, base + lost);
+        mpfr_prec_t precision = base;
+        Attempt attempt = compute(w, precision);
+        const auto lostOf = [](const Attempt& a) {
+            return a.exact ? 0 : std::clamp(a.lostBits, 0, kMaxExtraBits);
+        };
+        if (lostOf(attempt) > kSlackBits) {
+            precision = base + lostOf(attempt);
+            attempt = compute(w, precision);
+        }
+        const auto reliableBits = precision - std::max(lostOf(attempt), kSlackBits);
         if (mpfr_nan_p(w.y)) return {Decimal{}, DecimalError::Improper};
         if (mpfr_inf_p(w.y)) return {Decimal{}, DecimalError::Overflow};
         if (mpfr_zero_p(w.y)) return {};
         const bool negative = mpfr_signbit(w.y) != 0;
         mpfr_abs(w.y, w.y, MPFR_RNDN);
 
-        // Digits cut toward zero, as many as the precision vouches for,
-        // less three that the errors may touch.
+        // Digits cut toward zero, as many as the precision vouches for; the
+        // errors may touch the last three, which the checks below leave out.
         const int count =
-            std::min(kMaxDigitText, static_cast<int>(static_cast<double>(base) * 0.30103) - 3);
+            std::min(kMaxDigitText, static_cast<int>(static_cast<double>(reliableBits) * 0.30103));
+        if (count < kDigits + 4) continue;
         mpfr_exp_t point = 0;
         mpfr_get_str(text.data(), &point, 10, static_cast<size_t>(count), w.y, MPFR_RNDZ);
         std::uint64_t head = 0;
@@ -247,22 +258,10 @@ int NoLoss(Workspace&) { return 0; }
 // tangent's poles).
 int PeriodicLoss(Workspace& w) { return ExponentOf(w.a) + std::abs(ExponentOf(w.y)) + 2; }
 
-DecimalResult Circular(const Decimal& x, AngleUnit unit, Rounding rounding, Unary radians,
-                       UnaryTurn turns) {
-    if (unit == AngleUnit::Radians) return Simple(x, rounding, radians, PeriodicLoss);
-    return Evaluate(rounding, [&](Workspace& w, mpfr_prec_t p) {
-        const bool exactArgument = SetArgument(w.a, x, p);
-        mpfr_set_prec(w.y, p);
-        const int ternary = turns(w.y, w.a, kDegreesPerTurn, MPFR_RNDN);
-        return Attempt{exactArgument && ternary == 0, exactArgument ? 0 : PeriodicLoss(w)};
-    });
-}
-
-// The inverse circular functions: near +-1 their argument's rounding costs
-// up to about half its digits; the result is exact where MPFR says so.
-DecimalResult InverseCircular(const Decimal& x, AngleUnit unit, Rounding rounding, Unary radians,
-                              UnaryTurn turns) {
-    const auto loss = [](Workspace& w) { return 2 * std::max(0, -ExponentOf(w.y)) + 24; };
+// A circular function or its inverse, in radians or in degrees (MPFR's
+// functions of a full turn of 360, exact at the multiples of 90 degrees).
+DecimalResult Angular(const Decimal& x, AngleUnit unit, Rounding rounding, Unary radians,
+                      UnaryTurn turns, int (*loss)(Workspace&)) {
     if (unit == AngleUnit::Radians) return Simple(x, rounding, radians, loss);
     return Evaluate(rounding, [&](Workspace& w, mpfr_prec_t p) {
         const bool exactArgument = SetArgument(w.a, x, p);
@@ -271,6 +270,20 @@ DecimalResult InverseCircular(const Decimal& x, AngleUnit unit, Rounding roundin
         return Attempt{exactArgument && ternary == 0, exactArgument ? 0 : loss(w)};
     });
 }
+
+// How close |x| is to 1, in bits: where arcsin and arccos are steep.
+int NearOneBits(Workspace& w) {
+    mpfr_set_prec(w.t, 64);
+    if (mpfr_signbit(w.a))
+        mpfr_add_ui(w.t, w.a, 1, MPFR_RNDN);
+    else
+        mpfr_ui_sub(w.t, 1, w.a, MPFR_RNDN);
+    return std::max(0, -ExponentOf(w.t));
+}
+// arcsin x grows like sqrt(1 - |x|) near +-1, arccos like 1 - |x| near 1
+// (relative to its small value there); arctan is tame everywhere.
+int ArcSinLoss(Workspace& w) { return NearOneBits(w) / 2 + 2; }
+int ArcCosLoss(Workspace& w) { return NearOneBits(w) + 2; }
 
 // Near its zero (the argument near 1) a logarithm magnifies the rounding
 // of its argument by 1/|result|.
@@ -307,31 +320,31 @@ DecimalResult Exp(const Decimal& x, Rounding rounding) {
 }
 
 DecimalResult Sin(const Decimal& x, AngleUnit unit, Rounding rounding) {
-    return Circular(x, unit, rounding, mpfr_sin, mpfr_sinu);
+    return Angular(x, unit, rounding, mpfr_sin, mpfr_sinu, PeriodicLoss);
 }
 
 DecimalResult Cos(const Decimal& x, AngleUnit unit, Rounding rounding) {
-    return Circular(x, unit, rounding, mpfr_cos, mpfr_cosu);
+    return Angular(x, unit, rounding, mpfr_cos, mpfr_cosu, PeriodicLoss);
 }
 
 DecimalResult Tan(const Decimal& x, AngleUnit unit, Rounding rounding) {
     if (unit == AngleUnit::Degrees && IsOddMultipleOf90(x))
         return {Decimal{}, DecimalError::Improper};
-    return Circular(x, unit, rounding, mpfr_tan, mpfr_tanu);
+    return Angular(x, unit, rounding, mpfr_tan, mpfr_tanu, PeriodicLoss);
 }
 
 DecimalResult ArcSin(const Decimal& x, AngleUnit unit, Rounding rounding) {
     if (AboveOne(x)) return {Decimal{}, DecimalError::Improper};
-    return InverseCircular(x, unit, rounding, mpfr_asin, mpfr_asinu);
+    return Angular(x, unit, rounding, mpfr_asin, mpfr_asinu, ArcSinLoss);
 }
 
 DecimalResult ArcCos(const Decimal& x, AngleUnit unit, Rounding rounding) {
     if (AboveOne(x)) return {Decimal{}, DecimalError::Improper};
-    return InverseCircular(x, unit, rounding, mpfr_acos, mpfr_acosu);
+    return Angular(x, unit, rounding, mpfr_acos, mpfr_acosu, ArcCosLoss);
 }
 
 DecimalResult ArcTan(const Decimal& x, AngleUnit unit, Rounding rounding) {
-    return InverseCircular(x, unit, rounding, mpfr_atan, mpfr_atanu);
+    return Angular(x, unit, rounding, mpfr_atan, mpfr_atanu, NoLoss);
 }
 
 DecimalResult Sinh(const Decimal& x, Rounding rounding) {
