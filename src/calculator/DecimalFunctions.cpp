@@ -26,13 +26,16 @@ using internal::Uint128;
 namespace {
 
 constexpr unsigned long kDegreesPerTurn = 360;
-// The first precision tried: 28 digits, of which the arguments' rounding
-// may spoil kSlackBits before a second try at more is due; the rest gives
-// twelve digits and a clear view of eight more.
+// The first precision tried: 24 digits, of which the arguments' rounding
+// may spoil kSlackBits (5 digits) before a try at more is due; the other 19
+// give the twelve, four more to see how far the value is from a rounding
+// boundary, and three that the errors may touch. Two limbs: much cheaper
+// in MPFR than the three that 128 bits and its guard bits would take.
 constexpr mpfr_prec_t kFirstPrecision = 80;
 constexpr int kSlackBits = 16;
 // Past this the value is taken to sit exactly on the boundary it is near:
-// only exact results come that close (within about 10^-450).
+// only exact results come that close (within about 10^-370; the nearest
+// inexact ones, such as cos 10^-99, are within 10^-199).
 constexpr mpfr_prec_t kLastPrecision = 16 * kFirstPrecision;
 // Bits an ill-conditioned argument may cost (an angle of 10^11 radians
 // with a tiny sine); more than enough for any twelve-digit input.
