@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "calculator/Settings.h"
 #include "cli/AssembleCommands.h"
 #include "cli/CardCommands.h"
 #include "cli/CheckCommands.h"
+#include "cli/RunCommand.h"
 
 namespace hp9100::cli {
 namespace {
@@ -32,6 +34,11 @@ const std::array kCommands = {
     Command{"--import", Operands::ExactlyOne, "FILE [-o OUT.asm [--force]]",
             "turn a card file, digest or listing back into source; print it, or write OUT.asm",
             nullptr, RunImport},
+    Command{"--run", Operands::ExactlyOne,
+            "FILE [--keys \"STATEMENTS\"] [--trace] [--values] [--max-steps N] [--deg|--rad] "
+            "[--fixed N|--float] [--set NAME=VALUE]...",
+            "run a source or any file --import reads on the simulated calculator", nullptr, nullptr,
+            RunProgram},
     Command{"--help", Operands::None, "", "show this help and exit", RunHelp},
     Command{"--version", Operands::None, "", "show the version and exit", RunVersion},
 };
@@ -54,7 +61,22 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "--import when FILE holds no program it can give back (reported as\n"
                    "FILE: error: MESSAGE). --check and --map write no files; --import\n"
                    "never writes over an existing OUT.asm without --force, nor ever over\n"
-                   "FILE.\n";
+                   "FILE.\n"
+                   "\n"
+                   "--run presses the keys of --keys (source statements such as 2, x->[3],\n"
+                   "hyper sinx or goto +1.4, separated by ';'; without it: end; cont) and\n"
+                   "prints the display (Z, Y, X), where the machine stopped and why, and a\n"
+                   "note for every rule it assumed. --values adds X, Y, Z, flag and counter\n"
+                   "at full precision, --trace a line per step. --max-steps bounds the run\n"
+                   "(10000000 by default). Exit status: 0 at STOP, END or waiting for keys,\n"
+                   "1 after an error halt (an improper operation, ...) or an assembly\n"
+                   "error, 3 at the step limit, 2 for a wrong command line, an unknown key\n"
+                   "or an unreadable file.\n"
+                   "--set NAME=VALUE changes an assumed rule:\n";
+    for (const calc::SettingInfo& setting : calc::kSettingInfo) {
+        console.out << "  " << setting.name << '=' << setting.choices << " (default "
+                    << calc::SettingValueText(calc::Settings{}, setting.rule) << ")\n";
+    }
     return kExitOk;
 }
 
@@ -75,6 +97,15 @@ bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg.fron
 int RunCommandLine(const std::vector<std::string>& args, Console& console) {
     // Options may stand anywhere, as with most tools; "--" ends them, so a
     // file whose name starts with "-" can still be named.
+    // A command with options of its own reads the rest of the line itself.
+    for (size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        for (const Command& command : kCommands) {
+            if (command.runWithArgs == nullptr || command.option != args[i]) continue;
+            std::vector<std::string> rest = args;
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+            return command.runWithArgs(rest, console);
+        }
+    }
     const Command* chosen = nullptr;
     std::vector<std::string> files;
     OutputOptions output;

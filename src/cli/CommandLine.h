@@ -41,6 +41,9 @@ struct Command {
     // Set instead of `run` for a command that takes -o and --force.
     int (*runWithOutput)(const std::vector<std::string>& files, const OutputOptions& output,
                          Console& console) = nullptr;
+    // Set instead of `run` for a command with options of its own: it gets
+    // the whole command line but its own option.
+    int (*runWithArgs)(const std::vector<std::string>& args, Console& console) = nullptr;
 };
 
 // Runs the command line `args` (the program name not included) and returns

@@ -1,0 +1,78 @@
+#include "calculator/KeyStatements.h"
+
+#include <algorithm>
+
+#include "assembler/CodeCell.h"
+#include "assembler/KeyTable.h"
+#include "assembler/LabelCheck.h"
+#include "assembler/StatementTranslation.h"
+#include "assembler/StepAddress.h"
+
+namespace hp9100::calc {
+
+namespace {
+
+// "goto +1.4", "goto -d.d", "goto 1.4": GoTo, the page key when one is
+// written, then the row and the column. Without a page the calculator stays
+// on the counter's page.
+bool AddressKeys(std::string_view prepared, std::vector<int>& codes) {
+    constexpr std::string_view kGoto = "goto ";
+    if (!prepared.starts_with(kGoto)) return false;
+    const std::string_view address = prepared.substr(kGoto.size());
+    const int step = ParseStepAddress(address);
+    if (step < 0) return false;
+    codes.push_back(kGoToCode);
+    if (address.front() == '+') codes.push_back(kAddCode);
+    if (address.front() == '-') codes.push_back(kSubtractCode);
+    codes.push_back(AddressDigitCode(StepRow(step)));
+    codes.push_back(AddressDigitCode(StepColumn(step)));
+    return true;
+}
+
+// The codes pass 1 places for one statement; false when it places none or fails.
+bool StatementKeys(std::string_view statement, std::string_view prepared, std::vector<int>& codes) {
+    // An org moves the assembler, a label names a step: neither is a key.
+    const StatementWords words = SplitStatement(prepared);
+    if (words.w1 == "org" || !words.labelWord.empty()) return false;
+    RunState run;
+    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    static const LabelNames kNoLabels(std::vector<std::string>{}, true);
+    TranslateLine(run, statement, prepared, 0, kNoLabels);
+    if (run.Failed() || run.nextStep == 0) return false;
+    for (int step = 0; step < run.nextStep; ++step) {
+        const int code = KeyCodeValue(run.codeList.at(static_cast<size_t>(step)));
+        if (code < 0) return false;
+        codes.push_back(code);
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+KeyStatements ParseKeyStatements(std::string_view text) {
+    KeyStatements result;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(';', start), text.size());
+        const std::string_view statement = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (statement.empty()) continue;
+        // A comment is no key either.
+        const std::string prepared = PrepareLine(statement);
+        if (prepared.empty() || (!AddressKeys(prepared, result.codes) &&
+                                 !StatementKeys(statement, prepared, result.codes))) {
+            result.codes.clear();
+            result.error = std::string(statement);
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace hp9100::calc

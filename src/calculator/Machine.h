@@ -1,0 +1,250 @@
+// The HP 9100B at the level of its keys: registers, memory, the program
+// counter and the switches, with the keys pressed in RUN mode and the stored
+// steps it executes. The machine is a value; nothing in it waits or sleeps:
+// a PAUSE is reported with its length and the front end decides.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculator/Decimal.h"
+#include "calculator/Settings.h"
+
+namespace hp9100::calc {
+
+inline constexpr int kSteps = 392;            // program steps, (+)0.0 to (-)d.d
+inline constexpr int kPageSteps = 196;        // steps of one page
+inline constexpr int kRegisters = 16;         // registers of one page, 0-9 and a-f
+inline constexpr int kCharacters = 14;        // characters of one register
+inline constexpr int kProgramRegisters = 14;  // registers 0-d hold steps or a number
+inline constexpr int kKeyboardStep = kSteps;  // where a note of a key pressed by hand is kept
+
+// Steps are numbered as the assembler numbers them: (+)0.0 is 0, (+)d.d is
+// 195, (-)0.0 is 196 and (-)d.d is 391, which is also the order the counter
+// runs in.
+using Breakpoints = std::bitset<kSteps>;
+
+enum class RunState { Stopped, Running, Pausing };
+
+// Why the machine stopped, or what it asks of the front end.
+enum class Halt {
+    None,        // nothing happened that stops it
+    Stop,        // a STOP step, or the STOP key while running
+    End,         // an END step
+    Pause,       // a PAUSE step: show the display `pauseSeconds`, then run on
+    Breakpoint,  // the next step is a breakpoint
+    StepLimit,   // the run used up its steps
+    Error,       // an error state; Machine::error() says which
+};
+
+// The error states. Each halts a running program and leaves X, Y and Z as
+// they were before the key.
+enum class MachineError {
+    None,
+    Overflow,      // a result of 10^100 or more
+    Improper,      // division by zero, the root of a negative number, ...
+    NotARegister,  // a register key must follow X->[], Y->[], Y<->[], X<-[]
+    NotAnAddress,  // an address must follow GoTo or a met IF
+    EmptyReturn,   // RETURN with no call pending
+    CallsTooDeep,  // a call beyond the subroutine depth
+    Peripheral,    // FMT: a peripheral command, not simulated
+    NoKey,         // code 41, which belongs to no key
+};
+
+// What one key or step did.
+struct Outcome {
+    Halt halt = Halt::None;
+    int code = -1;  // the key code executed, -1 when none was
+    int step = -1;  // the step it came from, -1 for a key pressed by hand
+};
+
+// A rule the run relied on, at a step (kKeyboardStep for a key pressed by hand).
+struct AssumptionNote {
+    Rule rule;
+    int step;
+};
+
+class Machine {
+public:
+    explicit Machine(Settings settings = {});
+
+    // Memory from a program image: codes of steps 0 to n-1 (at most 392);
+    // the rest reads as code 0. `written`, when given, tells which steps the
+    // program wrote (a blank step of an assembly is not). Registers all hold
+    // steps afterwards; X, Y, Z, flag and the counter are left alone.
+    void Load(std::span<const int> codes, const std::vector<bool>* written = nullptr);
+
+    // A key pressed in RUN mode, by its code (0-63).
+    Outcome Press(int code);
+    // Ends a PAUSE: the program runs on with the next Run().
+    void Resume() {
+        if (runState_ == RunState::Pausing) runState_ = RunState::Running;
+    }
+    // Executes the step at the counter, running or not.
+    Outcome Step();
+    // Runs while the machine is running: until it halts, waits for a key,
+    // reaches a breakpoint (not checked for the first step) or has executed
+    // `limit` steps.
+    Outcome Run(std::uint64_t limit, const Breakpoints& breakpoints = {});
+
+    // The state.
+    const Decimal& x() const { return x_; }
+    const Decimal& y() const { return y_; }
+    const Decimal& z() const { return z_; }
+    bool flag() const { return flag_; }
+    bool arc() const { return arc_; }
+    bool hyper() const { return hyper_; }
+    int counter() const { return counter_; }
+    RunState runState() const { return runState_; }
+    MachineError error() const { return error_; }
+    int returnDepth() const { return returnDepth_; }
+    // The return address of pending call `level` (0 is the oldest).
+    int returnAddress(int level) const { return returnStack_.at(static_cast<size_t>(level)); }
+    // True while a number is being keyed into X.
+    bool entering() const { return entry_.state != EntryState::None; }
+    // The number as keyed so far, e.g. "-12.5", "1.5 E-03"; empty when none is.
+    std::string entryText() const;
+    // True while the machine waits for the rest of an operand (a register or an address).
+    bool collectingOperand() const { return pending_.kind != PendingKind::None; }
+
+    // Register r (0-15) of page 0 (+) or 1 (-): its number, decoding the
+    // characters when it holds steps.
+    Decimal Register(int page, int r) const;
+    // True when register r of the page holds a number rather than steps.
+    bool HoldsNumber(int page, int r) const;
+    // The code in memory at a step.
+    int CodeAt(int step) const;
+    // Writes one code into memory, as PROGRAM mode would; the register then holds steps.
+    void SetCode(int step, int code);
+    // Stores a number into a register, as X->[] does.
+    void SetRegister(int page, int r, const Decimal& value);
+    void SetX(const Decimal& value);
+    void SetCounter(int step);
+
+    // The switches.
+    bool fixed() const { return fixed_; }
+    int wheel() const { return wheel_; }
+    AngleUnit angleUnit() const { return angleUnit_; }
+    void SetFixed(bool fixed) { fixed_ = fixed; }
+    void SetWheel(int digits);
+    void SetAngleUnit(AngleUnit unit) { angleUnit_ = unit; }
+
+    const Settings& settings() const { return settings_; }
+    void SetSettings(const Settings& settings) { settings_ = settings; }
+
+    // Every rule relied on, in the order first relied on, once per rule and step.
+    const std::vector<AssumptionNote>& notes() const { return notes_; }
+    // X at each PRINT/SPACE, in order; the first 10,000 of them.
+    const std::vector<Decimal>& printLog() const { return printLog_; }
+    // How many times PRINT/SPACE ran, the ones beyond the log included.
+    std::uint64_t printCount() const { return printCount_; }
+    // Steps executed since the machine was made, and the time the calculator
+    // itself would have taken for every key and step, in milliseconds (the
+    // display time of each PAUSE included).
+    std::uint64_t stepsExecuted() const { return stepsExecuted_; }
+    std::uint64_t calculatorMilliseconds() const { return calculatorMs_; }
+
+private:
+    enum class EntryState : std::uint8_t { None, Mantissa, Exponent };
+    struct Entry {
+        EntryState state = EntryState::None;
+        std::array<char, 24> text{};  // the mantissa as keyed, without its sign
+        std::uint8_t length = 0;
+        std::uint8_t significant = 0;  // digits from the first one that is not 0, at most 12
+        std::uint8_t fraction = 0;     // digits kept after the point
+        bool pointSeen = false;
+        bool negative = false;
+        bool exponentNegative = false;
+        std::uint8_t exponentDigits = 0;  // exponent digits keyed (the last two count)
+        std::int64_t mantissa = 0;        // the significant digits as an integer
+        int exponent = 0;                 // the last two exponent digits
+    };
+    enum class PendingKind : std::uint8_t {
+        None,
+        Register,      // after X->[], Y->[], Y<->[]: a page key or a register
+        Code55,        // after code 55: a register (X<-[]) or anything else (HYPER)
+        Address,       // after GoTo or a met IF: SUB, a page key, then two address digits
+        MetCondition,  // after a met IF: an address, or any other key drops the condition
+        SkipFmt,       // the step after a skipped FMT
+    };
+    struct Pending {
+        PendingKind kind = PendingKind::None;
+        std::uint8_t op = 0;    // the register key's code, for Register
+        std::int8_t page = -1;  // page key given, -1 when none
+        std::int8_t row = -1;   // first address digit, -1 until given
+        bool sub = false;       // SUB came first: a call
+        bool fromIf = false;    // the address follows a met IF
+        std::int16_t origin =
+            0;  // the step that began it: an address without a page stays on its page
+    };
+
+    Outcome Execute(int code, int step);
+    Outcome ExecuteKey(int code, int step);
+    Outcome CollectOperand(int code, int step);
+    Outcome Fail(MachineError error, int step);
+    void Note(Rule rule, int step);
+    bool Noted(Rule rule, int step) const;
+    // Digit, point, CHG SIGN and ENTER EXP; false when the key is no entry key.
+    bool EnterKey(int code, int step, Outcome& outcome);
+    void EndEntry() { entry_.state = EntryState::None; }
+    bool AppendEntryText(char ch);
+    bool SetEntryValue(int step);
+    template <class F>
+    bool Compute(int step, F&& compute, Decimal& out);
+    template <class F>
+    bool ComputePair(int step, F&& compute, DecimalPair& out);
+    template <class F>
+    Outcome Unary(F&& compute, int step);
+    Outcome Binary(DecimalResult (*op)(const Decimal&, const Decimal&, Rounding), int step);
+    Outcome Trig(int code, int step);
+    Outcome Condition(bool met, int step);
+    Outcome Branch(int target, bool sub, int step);
+    Outcome RegisterOp(int op, int page, int r, int step);
+    Outcome Recall(int page, int r, int step);
+    void StoreRegister(int index, const Decimal& value);
+
+    Settings settings_;
+    Decimal x_, y_, z_;
+    bool flag_ = false;
+    bool arc_ = false;
+    bool hyper_ = false;
+    Entry entry_;
+    Pending pending_;
+    int counter_ = 0;
+    std::array<int, kMaxSubroutineDepth> returnStack_{};
+    int returnDepth_ = 0;
+    bool fixed_ = false;
+    int wheel_ = 2;
+    AngleUnit angleUnit_ = AngleUnit::Degrees;
+    RunState runState_ = RunState::Stopped;
+    MachineError error_ = MachineError::None;
+    bool running_ = false;  // the key being executed is a stored step
+
+    // Memory: 2 pages x 16 registers x 14 characters; step s is character
+    // s mod 14 of register (s mod 196) div 14 on page s div 196, so the
+    // steps are the first 14 registers of each page in a row.
+    std::array<std::uint8_t, 2 * kRegisters * kCharacters> memory_{};
+    // Per register (page * 16 + r): holds a number, and the number.
+    std::bitset<2 * kRegisters> holdsNumber_;
+    std::array<Decimal, 2 * kRegisters> numbers_{};
+    Breakpoints written_;
+
+    std::vector<AssumptionNote> notes_;
+    std::array<std::bitset<kSteps + 1>, kRuleCount> noted_{};
+    std::vector<Decimal> printLog_;
+    std::uint64_t printCount_ = 0;
+    std::uint64_t stepsExecuted_ = 0;
+    std::uint64_t calculatorMs_ = 0;
+};
+
+// The address text of a step, "+0.0" to "-d.d".
+std::string StepText(int step);
+// The key's name for a code; code 55 as "X<-[]" or "Hyper" as `recall` says.
+std::string_view KeyNameOfCode(int code, bool recall = false);
+
+}  // namespace hp9100::calc

@@ -1,0 +1,265 @@
+#include "cli/RunCommand.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "assembler/ImageDecoding.h"
+#include "calculator/KeyStatements.h"
+#include "calculator/Machine.h"
+#include "calculator/MachineDisplay.h"
+#include "calculator/ProgramLoad.h"
+#include "cli/AssembleCommands.h"
+#include "import/ProgramFile.h"
+#include "text/FileIO.h"
+
+namespace hp9100::cli {
+namespace {
+
+using calc::Halt;
+using calc::Machine;
+using calc::Outcome;
+
+constexpr std::uint64_t kDefaultMaxSteps = 10'000'000;
+// Without --keys: END, then CONT, runs the program from (+)0.0.
+constexpr std::string_view kDefaultKeys = "end; cont";
+
+struct RunOptions {
+    std::string file;
+    std::optional<std::string> keys;
+    bool trace = false;
+    bool values = false;
+    std::uint64_t maxSteps = kDefaultMaxSteps;
+    std::optional<calc::AngleUnit> unit;
+    std::optional<int> fixedWheel;  // --fixed N
+    bool floating = false;          // --float
+    calc::Settings settings;
+};
+
+int UsageError(Console& console, const std::string& problem) {
+    console.err << kProgramName << ": " << problem << " (try '" << kProgramName << " --help')\n";
+    return kExitUsage;
+}
+
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The options of --run, or the reason they are wrong.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, RunOptions& o) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 == args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else if (arg == "--values") {
+            o.values = true;
+        } else if (arg == "--deg" || arg == "--rad") {
+            if (o.unit) return "'--deg' and '--rad' go once, one of them";
+            o.unit = arg == "--deg" ? calc::AngleUnit::Degrees : calc::AngleUnit::Radians;
+        } else if (arg == "--float") {
+            if (o.floating || o.fixedWheel) return "'--fixed' and '--float' go once, one of them";
+            o.floating = true;
+        } else if (arg == "--keys") {
+            if (o.keys) return "'--keys' given twice";
+            o.keys = value();
+            if (!o.keys) return "'--keys' needs the keys";
+        } else if (arg == "--max-steps") {
+            const std::optional<std::string> text = value();
+            const std::optional<std::uint64_t> steps =
+                text ? WholeNumber<std::uint64_t>(*text) : std::nullopt;
+            if (!steps) return "'--max-steps' needs a whole number of steps";
+            o.maxSteps = *steps;
+        } else if (arg == "--fixed") {
+            if (o.floating || o.fixedWheel) return "'--fixed' and '--float' go once, one of them";
+            const std::optional<std::string> text = value();
+            o.fixedWheel = text ? WholeNumber<int>(*text) : std::nullopt;
+            if (!o.fixedWheel || *o.fixedWheel < 0 || *o.fixedWheel > 9)
+                return "'--fixed' needs the wheel's digits, 0 to 9";
+        } else if (arg == "--set") {
+            const std::optional<std::string> text = value();
+            const size_t equals = text ? text->find('=') : std::string::npos;
+            if (equals == std::string::npos) return "'--set' needs NAME=VALUE";
+            if (std::optional<std::string> problem =
+                    calc::ApplySetting(o.settings, std::string_view(*text).substr(0, equals),
+                                       std::string_view(*text).substr(equals + 1)))
+                return *problem;
+        } else if (arg == "--run") {
+            return "'--run' given twice";
+        } else {
+            return "unknown option '" + arg + "' for --run";
+        }
+    }
+    if (files.size() != 1) return "--run takes exactly one file";
+    o.file = files.front();
+    return std::nullopt;
+}
+
+int FileError(Console& console, const std::string& file, const std::string& problem) {
+    console.err << kProgramName << ": " << file << ": " << problem << '\n';
+    return kExitUsage;
+}
+
+// Loads FILE into the machine: a file import reads, else a source, which is
+// assembled as the Assemble command does, without writing anything.
+std::optional<int> LoadProgram(const std::string& file, Machine& machine, Console& console) {
+    const FileBytes read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read.ok()) return FileError(console, file, ReadProblemText(read));
+    const ProgramFile program = ReadProgramFile(read.bytes);
+    if (!program.problem) {
+        const std::vector<int>& codes = program.image.codes;
+        if (codes.size() > static_cast<size_t>(calc::kSteps))
+            return FileError(console, file, "holds more steps than the calculator's 392");
+        for (size_t step = 0; step < codes.size(); ++step)
+            if (codes[step] < 0 || codes[step] > 63)
+                return FileError(console, file,
+                                 "step " + calc::StepText(static_cast<int>(step)) + " holds code " +
+                                     std::to_string(codes[step]) + ", which no key has");
+        calc::LoadImage(machine, program.image);
+        return std::nullopt;
+    }
+    if (program.problem->code != DiagnosticCode::ImportUnknownFile)
+        return FileError(console, file, program.problem->message);
+    int status = kExitOk;
+    const std::optional<AssemblyResult> assembly = Assemble(file, console, status);
+    if (!assembly) return status;
+    calc::LoadAssembly(machine, assembly->codeList);
+    return std::nullopt;
+}
+
+std::string OctalCode(int code) {
+    std::string text(2, '0');
+    text[0] = static_cast<char>('0' + code / 8);
+    text[1] = static_cast<char>('0' + code % 8);
+    return text;
+}
+
+// Code 55 is X<-[] when a register follows it, as the machine reads it.
+bool RecallAt(const Machine& machine, int step) {
+    const int next = machine.CodeAt((step + 1) % calc::kSteps);
+    if (next <= 15) return true;
+    if (next != 27 && next != 28) return false;
+    return machine.CodeAt((step + 2) % calc::kSteps) <= 15;
+}
+
+void TraceLine(const Machine& machine, const Outcome& outcome, Console& console) {
+    console.out << calc::StepText(outcome.step) << ' ' << OctalCode(outcome.code) << ' '
+                << calc::KeyNameOfCode(outcome.code, RecallAt(machine, outcome.step))
+                << " X=" << calc::ValueText(machine.x()) << " Y=" << calc::ValueText(machine.y())
+                << " Z=" << calc::ValueText(machine.z()) << '\n';
+}
+
+// Runs while the machine runs, a PAUSE included (the command line does not
+// wait it out), within the steps left.
+Outcome RunOn(Machine& machine, std::uint64_t& stepsLeft, bool trace, Console& console) {
+    Outcome outcome{};
+    while (machine.runState() != calc::RunState::Stopped) {
+        const std::uint64_t before = machine.stepsExecuted();
+        if (trace) {
+            if (stepsLeft == 0) return machine.Run(0);
+            machine.Resume();
+            outcome = machine.Step();
+            TraceLine(machine, outcome, console);
+        } else {
+            outcome = machine.Run(stepsLeft);
+        }
+        stepsLeft -= machine.stepsExecuted() - before;
+        if (outcome.halt != Halt::None && outcome.halt != Halt::Pause) return outcome;
+    }
+    return outcome;
+}
+
+std::string HaltText(const Outcome& outcome, const Machine& machine) {
+    switch (outcome.halt) {
+        case Halt::Stop:
+            return "Stop";
+        case Halt::End:
+            return "End";
+        case Halt::Breakpoint:
+            return "a breakpoint";
+        case Halt::StepLimit:
+            return "the step limit";
+        case Halt::Error:
+            return std::string(calc::ErrorText(machine.error()));
+        default:
+            return {};
+    }
+}
+
+std::string Seconds(std::uint64_t milliseconds) {
+    const std::uint64_t tenths = (milliseconds + 50) / 100;
+    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, Console& console) {
+    RunOptions options;
+    if (std::optional<std::string> problem = ParseOptions(args, options))
+        return UsageError(console, *problem);
+
+    const calc::KeyStatements keys =
+        calc::ParseKeyStatements(options.keys.value_or(std::string(kDefaultKeys)));
+    if (!keys.ok()) return UsageError(console, "no key in --keys: '" + keys.error + "'");
+
+    Machine machine(options.settings);
+    if (options.unit) machine.SetAngleUnit(*options.unit);
+    if (options.fixedWheel) {
+        machine.SetFixed(true);
+        machine.SetWheel(*options.fixedWheel);
+    }
+    if (std::optional<int> status = LoadProgram(options.file, machine, console)) return *status;
+
+    std::uint64_t stepsLeft = options.maxSteps;
+    Outcome last{};
+    for (const int code : keys.codes) {
+        last = machine.Press(code);
+        if (last.halt == Halt::Error) break;
+        if (machine.runState() == calc::RunState::Running)
+            last = RunOn(machine, stepsLeft, options.trace, console);
+        if (last.halt == Halt::Error || last.halt == Halt::StepLimit) break;
+    }
+
+    const calc::DisplayLines display = calc::FormatDisplay(machine);
+    console.out << display.z << '\n' << display.y << '\n' << display.x << '\n';
+    if (options.values) {
+        console.out << "X=" << calc::ValueText(machine.x()) << '\n'
+                    << "Y=" << calc::ValueText(machine.y()) << '\n'
+                    << "Z=" << calc::ValueText(machine.z()) << '\n'
+                    << "flag=" << (machine.flag() ? 1 : 0) << '\n'
+                    << "counter=" << calc::StepText(machine.counter()) << '\n';
+    }
+    const std::uint64_t steps = machine.stepsExecuted();
+    const std::string stopped = HaltText(last, machine);
+    console.out << (stopped.empty() ? "waiting for keys at " : "stopped at ")
+                << calc::StepText(machine.counter()) << (stopped.empty() ? "" : " by " + stopped)
+                << " after " << steps << (steps == 1 ? " step, " : " steps, ")
+                << Seconds(machine.calculatorMilliseconds()) << " s on the calculator\n";
+    for (const calc::AssumptionNote& note : machine.notes()) {
+        console.out << "note: "
+                    << (note.step == calc::kKeyboardStep ? std::string("keyboard")
+                                                         : calc::StepText(note.step))
+                    << ": " << calc::RuleText(machine.settings(), note.rule) << '\n';
+    }
+    if (last.halt == Halt::Error) return kExitAssemblyError;
+    if (last.halt == Halt::StepLimit) return kExitStepLimit;
+    return kExitOk;
+}
+
+}  // namespace hp9100::cli

@@ -1,0 +1,163 @@
+// hp9100-asm --run, in-process: the display, the values, the report line,
+// the notes and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../export/ExportTestSupport.h"
+#include "InProcessRun.h"
+#include "assembler/Assembler.h"
+#include "assembler/Listing.h"
+#include "export/CardFiles.h"
+#include "text/FileIO.h"
+
+namespace hp9100 {
+namespace {
+
+using test::AsmRun;
+using test::HpAsm;
+
+const std::vector<std::string> kCircle = {"shift up", "multiply", "pi", "multiply", "end"};
+
+class RunCommand : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        test::WriteBytes(dir_.File(name), text);
+        return dir_.File(name);
+    }
+    test::TempDir dir_;
+};
+
+// The lines of `text` from the one that starts with `first`.
+std::string From(const std::string& text, const std::string& first) {
+    const size_t at = text.find(first);
+    return at == std::string::npos ? "" : text.substr(at);
+}
+
+TEST_F(RunCommand, CircleAreaValuesReportAndNotes) {
+    const std::string file = Write("circle.asm", kCircle);
+    const AsmRun run = HpAsm({"--run", file, "--keys", "end; 2; cont", "--values"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(From(run.out, "X="),
+              "X=3.14159265359e+00\n"
+              "Y=1.25663706144e+01\n"
+              "Z=0.00000000000e+00\n"
+              "flag=0\n"
+              "counter=+0.0\n"
+              "stopped at +0.0 by End after 5 steps, 0.1 s on the calculator\n"
+              "note: +0.3: a result was cut to twelve digits (rounding=half-up, or "
+              "half-up|truncate)\n"
+              "note: +0.4: END as a step halts with the counter at +0.0; CONT as a step does "
+              "nothing\n");
+    // Three display lines come first.
+    const std::string display = run.out.substr(0, run.out.find("X="));
+    EXPECT_EQ(std::count(display.begin(), display.end(), '\n'), 3) << display;
+}
+
+TEST_F(RunCommand, RunsAnImportedFileAndTracesSteps) {
+    const AssemblyResult program = AssembleLines(kCircle);
+    ASSERT_TRUE(program.ok());
+    test::WriteBytes(dir_.File("circle.lst"), JoinCrLf(program.listList));
+    CardNamesData names;
+    ASSERT_TRUE(WriteCardFile(dir_.File("circle.mcf"), names, ProgramKeyCodes(program.codeList)));
+    for (const char* name : {"circle.lst", "circle.mcf"}) {
+        SCOPED_TRACE(name);
+        const AsmRun run =
+            HpAsm({"--run", dir_.File(name), "--keys", "end; 3; cont", "--values", "--trace"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Y=2.82743338823e+01\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find("+0.1 ")) + 1),
+                  "+0.0 27 Shift Up X=3.00000000000e+00 Y=3.00000000000e+00 "
+                  "Z=0.00000000000e+00\n"
+                  "+0.1 36 Multiply X=3.00000000000e+00 Y=9.00000000000e+00 "
+                  "Z=0.00000000000e+00\n");
+    }
+}
+
+TEST_F(RunCommand, SwitchesAndSettings) {
+    const std::string file = Write("polar.asm", {"to polar", "stop"});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+        {{"--deg"}, "Y=3.68698976458e+01\n"},
+        {{"--rad"}, "Y=6.43501108793e-01\n"},
+        {{"--rad", "--set", "rounding=truncate"}, "Y=6.43501108793e-01\n"},
+    };
+    for (const auto& [options, expected] : rows) {
+        std::vector<std::string> args = {"--run", file, "--keys", "3; shift up; 4; end; cont",
+                                         "--values"};
+        args.insert(args.end(), options.begin(), options.end());
+        const AsmRun run = HpAsm(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+    }
+    // The other reading of a rule changes the result and names itself in the note.
+    const std::string divide = Write("third.asm", {"2", "shift up", "3", "divide", "stop"});
+    const AsmRun truncated = HpAsm({"--run", divide, "--values", "--set", "rounding=truncate"});
+    EXPECT_NE(truncated.out.find("Y=6.66666666666e-01\n"), std::string::npos);
+    EXPECT_NE(truncated.out.find("(rounding=truncate, or half-up|truncate)"), std::string::npos);
+}
+
+TEST_F(RunCommand, ExitStatuses) {
+    const std::string circle = Write("circle.asm", kCircle);
+    const std::string divide = Write("divide.asm", {"1", "shift up", "0", "divide", "stop"});
+    const std::string loop = Write("loop.asm", {"top: 1", "add", "goto top"});
+    const std::string broken = Write("broken.asm", {"goto nowhere"});
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // exactly, or (ending with "*") its beginning
+    };
+    const std::vector<Row> rows = {
+        {{"--run", circle}, 0, ""},
+        {{"--run", circle, "--keys", "2; x->[3]"}, 0, ""},
+        {{"--run", divide}, 1, ""},
+        {{"--run", loop, "--max-steps", "1000"}, 3, ""},
+        {{"--run", broken}, 1, broken + ":1: error: *"},
+        {{"--run", circle, "--keys", "end; frobnicate; cont"},
+         2,
+         "hp9100-asm: no key in --keys: 'frobnicate' (try 'hp9100-asm --help')\n"},
+        {{"--run", dir_.File("missing.asm")}, 2, "hp9100-asm: " + dir_.File("missing.asm") + ": *"},
+        {{"--run", circle, "--set", "skip=three"}, 2, "hp9100-asm: setting 'skip' takes *"},
+        {{"--run", circle, "--fixed", "12"}, 2, "hp9100-asm: '--fixed' needs *"},
+        {{"--run", circle, "--deg", "--rad"}, 2, "hp9100-asm: '--deg' and '--rad' *"},
+        {{"--run", circle, "--bogus"}, 2, "hp9100-asm: unknown option '--bogus' for --run *"},
+        {{"--run"}, 2, "hp9100-asm: --run takes exactly one file *"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.back());
+        const AsmRun run = HpAsm(row.args);
+        EXPECT_EQ(run.status, row.status) << run.out << run.err;
+        if (!row.err.empty() && row.err.back() == '*') {
+            EXPECT_EQ(run.err.substr(0, row.err.size() - 1), row.err.substr(0, row.err.size() - 1));
+        } else {
+            EXPECT_EQ(run.err, row.err);
+        }
+        // Nothing on standard output when the command line or the file is wrong.
+        if (row.status == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    const AsmRun limited = HpAsm({"--run", loop, "--max-steps", "1000"});
+    EXPECT_NE(limited.out.find("by the step limit after 1000 steps"), std::string::npos)
+        << limited.out;
+    const AsmRun improper = HpAsm({"--run", divide});
+    EXPECT_NE(improper.out.find("stopped at +0.4 by improper operation after 4 steps"),
+              std::string::npos)
+        << improper.out;
+}
+
+TEST_F(RunCommand, HelpListsTheSettings) {
+    const AsmRun run = HpAsm({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"--run FILE", "subroutine-depth=1..100 (default 5)",
+                             "skip=whole-address|two (default whole-address)",
+                             "rounding=half-up|truncate (default half-up)"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace hp9100
