@@ -518,7 +518,7 @@ Outcome Machine::ExecuteKey(int code, int step) {
             Note(Rule::Pause, step);
             calculatorMs_ += static_cast<std::uint64_t>(settings_.pauseSeconds) * 1000;
             runState_ = RunState::Pausing;
-            return {Halt::Pause, -1, -1};
+            return {Halt::Pause, -1, -1, settings_.pauseSeconds * 1000};
         case 48:  // ACC+
         case 51:  // ACC-
         {

@@ -59,8 +59,9 @@ enum class MachineError {
 // What one key or step did.
 struct Outcome {
     Halt halt = Halt::None;
-    int code = -1;  // the key code executed, -1 when none was
-    int step = -1;  // the step it came from, -1 for a key pressed by hand
+    int code = -1;              // the key code executed, -1 when none was
+    int step = -1;              // the step it came from, -1 for a key pressed by hand
+    int pauseMilliseconds = 0;  // with Halt::Pause: how long to show the display
 };
 
 // A rule the run relied on, at a step (kKeyboardStep for a key pressed by hand).

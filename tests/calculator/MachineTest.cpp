@@ -274,11 +274,25 @@ TEST(MachineSettings, FlagAfterATestAndPauseLength) {
         Settings settings;
         settings.pauseSeconds = seconds;
         Machine machine = WithProgram("pause\nstop", settings);
-        EXPECT_EQ(Press(machine, "end; cont").halt, Halt::Stop);
+        machine.Press(38);
+        machine.Press(39);
+        const Outcome pause = machine.Run(100);
+        EXPECT_EQ(pause.halt, Halt::Pause);
+        EXPECT_EQ(pause.pauseMilliseconds, 1000 * seconds);
+        EXPECT_EQ(machine.runState(), RunState::Pausing);
+        EXPECT_EQ(machine.Run(100).halt, Halt::Stop);
         // END, CONT, PAUSE and STOP at 2 ms each.
         EXPECT_EQ(machine.calculatorMilliseconds(), 8u + 1000u * static_cast<unsigned>(seconds));
         EXPECT_TRUE(HasNote(machine, Rule::Pause));
     }
+    // A key pressed during the pause stops the program before its next step.
+    Machine machine = WithProgram("pause\npi\nstop");
+    machine.Press(39);
+    EXPECT_EQ(machine.Run(100).halt, Halt::Pause);
+    EXPECT_EQ(machine.Press(31).halt, Halt::Stop);
+    EXPECT_EQ(machine.runState(), RunState::Stopped);
+    EXPECT_EQ(StepText(machine.counter()), "+0.1");
+    EXPECT_EQ(machine.x(), Decimal{});
 }
 
 TEST(MachineSettings, NamesAndValuesOfTheSettings) {

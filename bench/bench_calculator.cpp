@@ -1,0 +1,92 @@
+// The simulator's speed: a loop of stack and arithmetic keys, a loop of
+// transcendental functions, and loading a full image and starting a run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "assembler/Assembler.h"
+#include "calculator/Machine.h"
+#include "calculator/ProgramLoad.h"
+
+namespace {
+
+using namespace hp9100::calc;
+
+constexpr int kContCode = 39;
+constexpr int kEndCode = 38;
+
+hp9100::AssemblyResult Assembled(const std::vector<std::string>& lines) {
+    hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
+    if (!result.ok()) {
+        std::fprintf(stderr, "bench_calculator: %s\n", result.message.c_str());
+        std::abort();
+    }
+    return result;
+}
+
+// Runs `steps` steps of the loop the machine holds, from the counter on,
+// and counts `keysPerStep` of each step as the keys the benchmark measures.
+void RunLoop(benchmark::State& state, Machine& machine, std::uint64_t steps, double keysPerStep,
+             const char* counter) {
+    std::uint64_t total = 0;
+    for (auto _ : state) {
+        machine.Press(kContCode);
+        const std::uint64_t before = machine.stepsExecuted();
+        const Outcome outcome = machine.Run(steps);
+        if (outcome.halt != Halt::StepLimit) {
+            state.SkipWithError("the loop stopped before its steps were done");
+            return;
+        }
+        total += machine.stepsExecuted() - before;
+    }
+    state.counters[counter] =
+        benchmark::Counter(static_cast<double>(total) * keysPerStep, benchmark::Counter::kIsRate);
+}
+
+// With X = Y = 1 every value stays put, every operation exact: twelve steps
+// a round, the goto and its address included.
+void BM_StackArithmeticLoop(benchmark::State& state) {
+    Machine machine;
+    LoadAssembly(machine, Assembled({"top: shift up", "multiply", "add", "subtract", "x<->y",
+                                     "x<->y", "roll up", "roll down", "divide", "goto top"})
+                              .codeList);
+    machine.SetX(Decimal{false, 100'000'000'000, 0});
+    machine.Press(23);  // Shift Up: Y = 1
+    machine.Press(kEndCode);
+    RunLoop(state, machine, 120'000, 1.0, "steps/s");
+}
+BENCHMARK(BM_StackArithmeticLoop)->Unit(benchmark::kMillisecond);
+
+// Six functions a round of nine steps; the values stay in their domains.
+void BM_TranscendentalLoop(benchmark::State& state) {
+    Machine machine;
+    LoadAssembly(
+        machine,
+        Assembled({"top: sinx", "cosx", "tanx", "ex", "lnx", "sqrt", "goto top"}).codeList);
+    machine.SetX(Decimal{false, 500'000'000'000, -1});
+    machine.Press(kEndCode);
+    RunLoop(state, machine, 9'000, 6.0 / 9.0, "functions/s");
+}
+BENCHMARK(BM_TranscendentalLoop)->Unit(benchmark::kMillisecond);
+
+// A full image of 392 steps into a fresh machine, END and CONT, and the first step.
+void BM_LoadAndStart(benchmark::State& state) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 98; ++i) lines.push_back(std::to_string(1000 + i));
+    const hp9100::AssemblyResult program = Assembled(lines);
+    for (auto _ : state) {
+        Machine machine;
+        LoadAssembly(machine, program.codeList);
+        machine.Press(kEndCode);
+        machine.Press(kContCode);
+        benchmark::DoNotOptimize(machine.Run(1));
+    }
+}
+BENCHMARK(BM_LoadAndStart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
