@@ -537,3 +537,38 @@ TEST(MachineRun, ReturnsAndAddressesThatCannotBe) {
 
 }  // namespace
 }  // namespace hp9100::calc
+
+namespace hp9100::calc {
+namespace {
+
+// The circle area one step at a time, as the reference's table of T1 gives it.
+TEST(MachineRun, CircleAreaStepByStep) {
+    Machine machine = WithProgram(kCircle);
+    Press(machine, "end; 2");
+    struct Row {
+        const char* key;
+        const char* x;
+        const char* y;
+    };
+    const std::vector<Row> rows = {
+        {"Shift Up", "2", "2"},
+        {"Multiply", "2", "4"},
+        {"Pi", "3.14159265359", "4"},
+        {"Multiply", "3.14159265359", "12.5663706144"},
+        {"End", "3.14159265359", "12.5663706144"},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Outcome outcome = machine.Step();
+        EXPECT_EQ(outcome.step, static_cast<int>(i));
+        EXPECT_EQ(KeyNameOfCode(outcome.code), rows[i].key);
+        EXPECT_EQ(ValueText(machine.x()), ValueText(D(rows[i].x))) << rows[i].key;
+        EXPECT_EQ(ValueText(machine.y()), ValueText(D(rows[i].y))) << rows[i].key;
+        EXPECT_EQ(outcome.halt, i + 1 == rows.size() ? Halt::End : Halt::None);
+    }
+    EXPECT_EQ(machine.counter(), 0);
+    // END, 2, the four steps and END: 2 + 2 + 2 + 35 + 2 + 35 + 2 ms.
+    EXPECT_EQ(machine.calculatorMilliseconds(), 80u);
+}
+
+}  // namespace
+}  // namespace hp9100::calc
