@@ -54,9 +54,14 @@ TEST_F(RunCommand, CircleAreaValuesReportAndNotes) {
               "half-up|truncate)\n"
               "note: +0.4: END as a step halts with the counter at +0.0; CONT as a step does "
               "nothing\n");
-    // Three display lines come first.
+    // Three display lines come first: Z at the top, X at the bottom.
     const std::string display = run.out.substr(0, run.out.find("X="));
     EXPECT_EQ(std::count(display.begin(), display.end(), '\n'), 3) << display;
+    const AsmRun fixed = HpAsm({"--run", file, "--keys", "end; 2; cont", "--fixed", "8"});
+    EXPECT_EQ(fixed.out.substr(0, fixed.out.find("stopped")),
+              "  0.000 000 00     \n"
+              " 12.566 370 61     \n"
+              "  3.141 592 65     \n");
 }
 
 TEST_F(RunCommand, RunsAnImportedFileAndTracesSteps) {
