@@ -43,7 +43,9 @@ enum class Halt {
 };
 
 // The error states. Each halts a running program and leaves X, Y and Z as
-// they were before the key.
+// they were before the key. Where nothing tells what the calculator does (a
+// key that is no register or no address where one must follow, code 41) the
+// machine halts with an error too, so a program never runs on a guess.
 enum class MachineError {
     None,
     Overflow,      // a result of 10^100 or more
