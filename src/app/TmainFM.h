@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "RecentFilesStore.h"
 #include "SourceEdit.h"
 #include "SourceFile.h"
 #include "assembler/Assembler.h"
@@ -53,11 +54,18 @@ public:
     QStringList menuList;                  // recent source files, newest first
     std::vector<std::string> listList;     // the listing of the last assembly
     std::vector<std::string> sourceLines;  // the editor's lines as last assembled
-    // How the store "tolvane.dat" is read and written: the masked container.
-    // A test puts in a reader that fails the way a locked file does.
+    // How the store "tolvane.dat" is read and written: the masked container,
+    // never through a link. A test puts in a reader that fails the way a
+    // locked file does.
     struct RecentFilesStore {
-        std::function<bool(const std::string&, std::vector<std::string>&)> load;
-        std::function<bool(const std::string&, const std::vector<std::string>&)> save;
+        std::function<hp9100::StoreRead(const std::string&)> load;
+        std::function<hp9100::StoreWrite(const std::string&, const std::vector<std::string>&)> save;
+        // Set when the store's place holds a file that did not load as a
+        // store: it is left as it is for the rest of the session.
+        bool leaveAlone = false;
+        // Set once the store has been read: a window that never read it
+        // does not write its empty list over the user's.
+        bool wasRead = false;
     };
     RecentFilesStore recentFilesStore;
     // The encoding of the last file loaded; every save writes it.
@@ -136,7 +144,9 @@ public:
     void ImportSource(const QString& path);
 
     // --- Recent files ---
-    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat".
+    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat" in
+    // the user's configuration folder; the first read carries over a store
+    // left in the working folder by older versions.
     void SyncRecentFiles(bool bSave);
     // Puts sFileName at the top of menuList, dropping an older entry for the same file.
     void PromoteRecentFile();
