@@ -170,6 +170,9 @@ void TmainFM::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
+        // Coming back to the window is when another program's change to the
+        // file matters to the user.
+        QueueSourceCheck();
     }
 }
 

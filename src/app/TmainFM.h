@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "FileIdentity.h"
 #include "RecentFilesStore.h"
 #include "SourceEdit.h"
 #include "SourceFile.h"
@@ -68,6 +69,14 @@ public:
         bool wasRead = false;
     };
     RecentFilesStore recentFilesStore;
+    // The current file as the editor last read or wrote it, and as it was
+    // when the user was last told it had changed: each change on disk is
+    // told once.
+    struct SourceOnDisk {
+        hp9100::FileIdentity known;
+        hp9100::FileIdentity told;
+    };
+    SourceOnDisk sourceOnDisk;
     // The encoding of the last file loaded; every save writes it.
     hp9100::SourceEncoding sourceEncoding = hp9100::SourceEncoding::Utf8;
     // The file named on the command line; the first activation opens it.
@@ -143,6 +152,17 @@ public:
     // changed source; shows why when the file holds none, and changes nothing.
     void ImportSource(const QString& path);
 
+    // --- The current file changed on disk ---
+    // The file as the editor reads or writes it now; later changes are measured against it.
+    void RememberSourceOnDisk(const hp9100::FileIdentity& identity);
+    // True when a save may write `target`: it is not the current file, the
+    // file is as the editor left it, or the user agrees to write over what
+    // another program did to it.
+    bool MayOverwriteOnDisk(const QString& target);
+    // Once for each change of the current file on disk: says that it
+    // changed and offers to reload it, or says that it is gone.
+    void CheckSourceOnDisk();
+
     // --- Recent files ---
     // Reads (bSave false) or writes (bSave true) the store "tolvane.dat" in
     // the user's configuration folder; the first read carries over a store
@@ -196,8 +216,12 @@ private:
     void EnableChangeTimer();
     // The editor can take the focus when it and the window are visible and enabled.
     void FocusEditorIfPossible();
+    // CheckSourceOnDisk once the activation that asks for it is over.
+    void QueueSourceCheck();
 
     std::unique_ptr<hp9100::Dialogs> dialogs_;
     QPointer<TviewFM> viewFM_;
     QList<QAction*> commands_;
+    bool sourceCheckQueued_ = false;
+    bool checkingSource_ = false;
 };
