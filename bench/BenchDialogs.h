@@ -17,7 +17,10 @@ public:
 
     void showError(QWidget*, const QString& text) override { Keep(text); }
     void showInformation(QWidget*, const QString& text) override { Keep(text); }
-    hp9100::Answer askYesNoCancel(QWidget*, const QString&) override { return hp9100::Answer::No; }
+    using hp9100::Dialogs::askYesNoCancel;
+    hp9100::Answer askYesNoCancel(QWidget*, const QString&, hp9100::Answer) override {
+        return hp9100::Answer::No;
+    }
     QString getOpenFileName(QWidget*, const hp9100::FileDialogRequest&) override {
         return std::exchange(nextOpen, QString());
     }

@@ -272,10 +272,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The editor keeps its recent files in the working folder; a folder of
-    // its own keeps the user's list out of this.
+    // A configuration folder of its own keeps the user's recent files out of
+    // this, and the files it opens go to a working folder of its own.
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 
     TmainFM window;
     app.SetMainWindow(&window);

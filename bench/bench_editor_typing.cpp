@@ -180,8 +180,10 @@ int main(int argc, char** argv) {
         keys = std::max(1, args.at(at + 1).toInt());
     }
 
+    // A configuration folder of its own keeps the user's recent files out of this.
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
     Bench bench;
     if (!bench.Start()) {
         std::fprintf(stderr, "the editor window did not come up\n");

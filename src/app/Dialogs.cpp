@@ -75,10 +75,14 @@ void QtDialogs::showInformation(QWidget* parent, const QString& text) {
     MakeMessageBox(parent, QMessageBox::Information, QStringLiteral("Information"), text)->exec();
 }
 
-Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
+Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text, Answer defaultAnswer) {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == Answer::Yes  ? QMessageBox::Yes
+        : defaultAnswer == Answer::No ? QMessageBox::No
+                                      : QMessageBox::Cancel;
     const auto box =
         MakeMessageBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, defaultButton);
     box->exec();
     // Closing the box, or Escape, clicks its Cancel button.
     switch (box->standardButton(box->clickedButton())) {

@@ -34,8 +34,13 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A modal box with the information icon and one OK button.
     virtual void showInformation(QWidget* parent, const QString& text) = 0;
-    // A modal question with Yes, No and Cancel; closing the box counts as Cancel.
-    virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // A modal question with Yes, No and Cancel; closing the box counts as
+    // Cancel. Enter gives `defaultAnswer`: No where Yes would lose work.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& text, Answer defaultAnswer) = 0;
+    // The question with Yes for Enter.
+    Answer askYesNoCancel(QWidget* parent, const QString& text) {
+        return askYesNoCancel(parent, text, Answer::Yes);
+    }
     // The chosen existing file, or an empty text when the user cancelled.
     virtual QString getOpenFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen file to write, or an empty text when the user cancelled.
@@ -50,7 +55,8 @@ class QtDialogs : public Dialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     void showInformation(QWidget* parent, const QString& text) override;
-    Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    using Dialogs::askYesNoCancel;
+    Answer askYesNoCancel(QWidget* parent, const QString& text, Answer defaultAnswer) override;
     QString getOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool openDocument(const QString& path) override;

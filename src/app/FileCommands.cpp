@@ -86,6 +86,9 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
         }
         usedDialog = true;
     }
+    if (!MayOverwriteOnDisk(target)) {
+        return false;
+    }
 
     // The new file replaces the old one only once it is complete, so a full
     // disk or a broken write never costs the user the copy already on disk.
@@ -103,6 +106,7 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     }
     // A Latin-1 source that gained a character Latin-1 lacks is now UTF-8.
     sourceEncoding = encoded.encoding;
+    RememberSourceOnDisk(hp9100::IdentityOf(target));
 
     sFileName = target;
     sImportedFrom.clear();
@@ -128,6 +132,8 @@ void TmainFM::OpenSource(const QString& path) {
     bIgnoreMemoUpdate = true;
     EnableChangeTimer();
 
+    // Taken before the read: a change made while it reads shows as a change.
+    const hp9100::FileIdentity onDisk = hp9100::IdentityOf(target);
     const hp9100::OpenedSource source = hp9100::ReadSourceFile(target);
     if (!source.ok) {
         dialogs_->showError(this, hp9100::OpenFailedText(source.reason));
@@ -139,6 +145,7 @@ void TmainFM::OpenSource(const QString& path) {
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     assMemo->LoadText(text);
     sourceEncoding = source.encoding;
+    RememberSourceOnDisk(onDisk);
 
     sFileName = target;
     sImportedFrom.clear();
@@ -158,6 +165,7 @@ void TmainFM::NewSource() {
     FocusEditorIfPossible();
     sFileName.clear();
     sImportedFrom.clear();
+    sourceOnDisk = {};
     bAssModified = false;
     UpdateCaption();
     listList.clear();

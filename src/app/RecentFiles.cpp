@@ -1,16 +1,17 @@
-// The last five source files: the store "tolvane.dat" in the working folder,
-// menuList, and the items RFile1 to RFile5 of the submenu "Recent Files".
+// The last five source files: the store "tolvane.dat" in the user's
+// configuration folder, menuList, and the items RFile1 to RFile5 of the
+// submenu "Recent Files".
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
+#include "RecentFilesStore.h"
 #include "TmainFM.h"
-#include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
 namespace {
 
-const std::string kRecentFilesStore = "tolvane.dat";
 constexpr int kRecentFileCount = 5;
 
 // A file the user can open again: a link counts when its target exists, a folder never.
@@ -29,23 +30,42 @@ QString MenuCaption(const QString& text) {
 }  // namespace
 
 void TmainFM::SyncRecentFiles(bool bSave) {
+    const QString storePath = hp9100::RecentFilesStorePath();
+    if (storePath.isEmpty() || recentFilesStore.leaveAlone) {
+        return;
+    }
+    const std::string store = QFile::encodeName(storePath).toStdString();
     std::vector<std::string> lines;
     if (!bSave) {
-        // A store that exists but cannot be opened costs this run the list,
-        // not its start: the reason is shown and the list stays as it was.
-        try {
-            if (!recentFilesStore.load(kRecentFilesStore, lines)) {
+        hp9100::StoreRead read = recentFilesStore.load(store);
+        recentFilesStore.wasRead = true;
+        if (read.state == hp9100::StoreState::Missing) {
+            // Older versions kept the store in the working folder. Its list is
+            // carried over once, and only from a file that is the editor's own
+            // store: a file of that name that is anything else is someone's,
+            // and is neither read further nor reported. It is never written.
+            read = recentFilesStore.load(hp9100::kRecentFilesStoreName);
+            if (read.state != hp9100::StoreState::Loaded) {
                 return;
             }
-        } catch (const hp9100::ScrambledFileOpenError& error) {
-            dialogs_->showError(this, QString::fromStdString(error.what()));
+        } else if (read.state != hp9100::StoreState::Loaded) {
+            // One box, once, at start-up, rather than a line in the status bar
+            // that is easily missed while the window comes up: the file stays
+            // as it is, so the list the user builds now is lost, and in every
+            // later session too until the user moves the file away. The
+            // start-up goes on with an empty list.
+            recentFilesStore.leaveAlone = true;
+            dialogs_->showError(this, hp9100::StoreLeftAloneText(storePath, read));
             return;
         }
-        for (std::string& line : lines) {
+        for (std::string& line : read.lines) {
             if (hp9100::TakeNumberPrefix(line, true) == 0) {
                 menuList.append(QString::fromStdString(line));
             }
         }
+        return;
+    }
+    if (!recentFilesStore.wasRead) {
         return;
     }
     for (const QString& path : menuList) {
@@ -55,8 +75,15 @@ void TmainFM::SyncRecentFiles(bool bSave) {
             std::all_of(path.cbegin(), path.cend(), [](QChar ch) { return ch.unicode() <= 0xFF; });
         if (storable) lines.push_back(hp9100::MakeNumberPrefix(0) + path.toStdString());
     }
-    // A store that cannot be written costs only this run's list; nothing is shown.
-    recentFilesStore.save(kRecentFilesStore, lines);
+    // A store that cannot be written costs only this session's list. The
+    // window is going away, so what was left alone is told on the terminal.
+    hp9100::MakePrivateFolder(QFileInfo(storePath).path());
+    const hp9100::StoreWrite written = recentFilesStore.save(store, lines);
+    if (written.refusedFor != hp9100::StoreState::Loaded) {
+        hp9100::StoreRead found;
+        found.state = written.refusedFor;
+        qWarning("%s", qUtf8Printable(hp9100::StoreLeftAloneText(storePath, found)));
+    }
 }
 
 void TmainFM::PromoteRecentFile() {

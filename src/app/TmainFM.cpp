@@ -24,12 +24,11 @@
 #include "WindowHelpers.h"
 #include "assembler/Assembler.h"
 #include "assembler/Listing.h"
-#include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
 
 TmainFM::TmainFM(QWidget* parent)
     : QMainWindow(parent),
-      recentFilesStore{hp9100::LoadScrambledList, hp9100::SaveScrambledList},
+      recentFilesStore{hp9100::ReadRecentFilesStore, hp9100::WriteRecentFilesStore},
       dialogs_(std::make_unique<hp9100::QtDialogs>()) {
     // The fields start as their declarations say: bNew set, nothing changed,
     // no file, and empty lists.
@@ -171,6 +170,9 @@ void TmainFM::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
+        // Coming back to the window is when another program's change to the
+        // file matters to the user.
+        QueueSourceCheck();
     }
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "FileIdentity.h"
+#include "RecentFilesStore.h"
 #include "SourceEdit.h"
 #include "SourceFile.h"
 #include "assembler/Assembler.h"
@@ -53,13 +55,28 @@ public:
     QStringList menuList;                  // recent source files, newest first
     std::vector<std::string> listList;     // the listing of the last assembly
     std::vector<std::string> sourceLines;  // the editor's lines as last assembled
-    // How the store "tolvane.dat" is read and written: the masked container.
-    // A test puts in a reader that fails the way a locked file does.
+    // How the store "tolvane.dat" is read and written: the masked container,
+    // never through a link. A test puts in a reader that fails the way a
+    // locked file does.
     struct RecentFilesStore {
-        std::function<bool(const std::string&, std::vector<std::string>&)> load;
-        std::function<bool(const std::string&, const std::vector<std::string>&)> save;
+        std::function<hp9100::StoreRead(const std::string&)> load;
+        std::function<hp9100::StoreWrite(const std::string&, const std::vector<std::string>&)> save;
+        // Set when the store's place holds a file that did not load as a
+        // store: it is left as it is for the rest of the session.
+        bool leaveAlone = false;
+        // Set once the store has been read: a window that never read it
+        // does not write its empty list over the user's.
+        bool wasRead = false;
     };
     RecentFilesStore recentFilesStore;
+    // The current file as the editor last read or wrote it, and as it was
+    // when the user was last told it had changed: each change on disk is
+    // told once.
+    struct SourceOnDisk {
+        hp9100::FileIdentity known;
+        hp9100::FileIdentity told;
+    };
+    SourceOnDisk sourceOnDisk;
     // The encoding of the last file loaded; every save writes it.
     hp9100::SourceEncoding sourceEncoding = hp9100::SourceEncoding::Utf8;
     // The file named on the command line; the first activation opens it.
@@ -135,8 +152,21 @@ public:
     // changed source; shows why when the file holds none, and changes nothing.
     void ImportSource(const QString& path);
 
+    // --- The current file changed on disk ---
+    // The file as the editor reads or writes it now; later changes are measured against it.
+    void RememberSourceOnDisk(const hp9100::FileIdentity& identity);
+    // True when a save may write `target`: it is not the current file, the
+    // file is as the editor left it, or the user agrees to write over what
+    // another program did to it.
+    bool MayOverwriteOnDisk(const QString& target);
+    // Once for each change of the current file on disk: says that it
+    // changed and offers to reload it, or says that it is gone.
+    void CheckSourceOnDisk();
+
     // --- Recent files ---
-    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat".
+    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat" in
+    // the user's configuration folder; the first read carries over a store
+    // left in the working folder by older versions.
     void SyncRecentFiles(bool bSave);
     // Puts sFileName at the top of menuList, dropping an older entry for the same file.
     void PromoteRecentFile();
@@ -186,8 +216,12 @@ private:
     void EnableChangeTimer();
     // The editor can take the focus when it and the window are visible and enabled.
     void FocusEditorIfPossible();
+    // CheckSourceOnDisk once the activation that asks for it is over.
+    void QueueSourceCheck();
 
     std::unique_ptr<hp9100::Dialogs> dialogs_;
     QPointer<TviewFM> viewFM_;
     QList<QAction*> commands_;
+    bool sourceCheckQueued_ = false;
+    bool checkingSource_ = false;
 };

@@ -4,13 +4,22 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
-EditorFixture::EditorFixture() : previousFolder_(QDir::currentPath()) {
+#include "RecentFilesStore.h"
+
+EditorFixture::EditorFixture()
+    : previousFolder_(QDir::currentPath()), previousConfig_(qgetenv("XDG_CONFIG_HOME")) {
     QDir::setCurrent(folder_.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
 }
 
 EditorFixture::~EditorFixture() {
     Destroy();
     QDir::setCurrent(previousFolder_);
+    if (previousConfig_.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", previousConfig_);
+    }
 }
 
 void EditorFixture::Create() {
@@ -60,6 +69,8 @@ void EditorFixture::PlaceCursor(int position) {
 }
 
 QString EditorFixture::Path(const QString& name) const { return folder_.filePath(name); }
+
+QString EditorFixture::StorePath() { return hp9100::RecentFilesStorePath(); }
 
 QString EditorFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
     const QString path = Path(name);

@@ -1,7 +1,8 @@
 // The real editor windows for one test, in a temporary working folder of its
-// own (the recent-files store and the help document are looked up there),
-// with scripted dialogs in place of every box. It brings the window's part
-// types along, since every test reaches into them.
+// own (the help document is looked up there) and with a temporary
+// configuration folder of its own (where the recent-files store lives, so no
+// test reads or writes the user's), with scripted dialogs in place of every box. It brings the
+// window's part types along, since every test reaches into them.
 #pragma once
 
 #include <QAction>
@@ -47,6 +48,8 @@ public:
 
     // A path inside the test's working folder.
     QString Path(const QString& name) const;
+    // Where the editor keeps its recent-files store during the test.
+    static QString StorePath();
     // Writes `bytes` to the file `name` of the working folder and returns its path.
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     static QByteArray ReadFile(const QString& path);
@@ -57,7 +60,9 @@ public:
 
 private:
     QTemporaryDir folder_;
+    QTemporaryDir config_;
     QString previousFolder_;
+    QByteArray previousConfig_;
 };
 
 // A test program over the real application object, whose error handler is under test too.

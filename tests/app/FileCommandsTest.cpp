@@ -347,11 +347,14 @@ void FileCommandsTest::plainSaveKeepsTheRecentOrder() {
     f.window->est1Click();
     const std::vector<std::string> listing = f.window->listList;
 
-    // Also without changes, a plain Save writes the file.
+    // Also without changes, a plain Save writes the file (over a change on
+    // disk once the user agrees to it).
     f.WriteFile(QStringLiteral("older.asm"), "changed behind our back");
+    f.dialogs->answers = {hp9100::Answer::Yes};
     f.window->Save1Click();
 
     QCOMPARE(EditorFixture::ReadFile(older), QByteArray("\tStop"));
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 1);
     QVERIFY(f.dialogs->saveRequests.isEmpty());
     QCOMPARE(f.window->menuList, (QStringList{newer, older}));
     // The listing stays; the viewer is refreshed with it.

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 #include <stdexcept>
 
 #include "EditorFixture.h"
@@ -375,19 +376,25 @@ void MainWindowTest::unreadableStoreIsReportedAndStartUpGoesOn() {
     EditorFixture f;
     f.Create();
     int reads = 0;
-    // The container's own error for a store that exists but cannot be opened.
-    f.window->recentFilesStore.load = [&reads](const std::string&,
-                                               std::vector<std::string>&) -> bool {
+    // A store that exists but cannot be opened, as a locked file (the tests
+    // may run with the rights to open any file).
+    f.window->recentFilesStore.load = [&reads](const std::string&) {
         ++reads;
-        throw hp9100::ScrambledFileOpenError(
-            "Cannot open the file \"tolvane.dat\" for reading: Permission denied");
+        return hp9100::StoreRead{hp9100::StoreState::CannotOpen, {}, EACCES};
+    };
+    int writes = 0;
+    f.window->recentFilesStore.save = [&writes](const std::string&,
+                                                const std::vector<std::string>&) {
+        ++writes;
+        return hp9100::StoreWrite{};
     };
     QVERIFY(f.Show());
 
-    QCOMPARE(
-        f.dialogs->messages,
-        (QList<ScriptedDialogs::Message>{
-            {"error", "Cannot open the file \"tolvane.dat\" for reading: Permission denied"}}));
+    QCOMPARE(f.dialogs->messages,
+             (QList<ScriptedDialogs::Message>{
+                 {"error", QStringLiteral("Cannot open the file \"%1\" for reading: Permission "
+                                          "denied")
+                               .arg(EditorFixture::StorePath())}}));
     // Every step of the start-up ran: the palette, the (empty) recent menu and
     // a new source with its caption.
     QCOMPARE(f.window->codeLB->count(), 65);
@@ -401,10 +408,12 @@ void MainWindowTest::unreadableStoreIsReportedAndStartUpGoesOn() {
     QTest::keyClicks(f.window->assMemo, QStringLiteral("ab"));
     QVERIFY(f.window->bAssModified);
 
-    // Not tried again on a later activation.
+    // Not tried again on a later activation, and not written at the end.
     f.window->FormActivate();
     QCOMPARE(reads, 1);
     QCOMPARE(f.dialogs->messages.size(), 1);
+    f.Destroy();
+    QCOMPARE(writes, 0);
 }
 
 HP9100_APP_TEST_MAIN(MainWindowTest)

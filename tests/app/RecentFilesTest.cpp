@@ -1,8 +1,16 @@
-// The last five source files: the store "tolvane.dat", the menu items, the
-// recent-file command and Open Last.
+// The last five source files: the store "tolvane.dat" in the user's
+// configuration folder, what it does with files of that name elsewhere, the
+// menu items, the recent-file command and Open Last.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "EditorFixture.h"
 #include "export/ScrambledTextFile.h"
@@ -11,20 +19,20 @@ using hp9100::Answer;
 
 namespace {
 
-const std::string kStore = "tolvane.dat";
-
-// The store's lines: "000" and a path, or any other text given as it stands.
-bool WriteStore(const QStringList& lines) {
+// The store's lines: "000" and a path, or any other text given as it stands;
+// by default where the editor keeps its store.
+bool WriteStore(const QStringList& lines, const QString& path = EditorFixture::StorePath()) {
     std::vector<std::string> stored;
     for (const QString& line : lines) {
         stored.push_back(line.toStdString());
     }
-    return hp9100::SaveScrambledList(kStore, stored);
+    QDir().mkpath(QFileInfo(path).path());
+    return hp9100::SaveScrambledList(QFile::encodeName(path).toStdString(), stored);
 }
 
-QStringList ReadStore() {
+QStringList ReadStore(const QString& path = EditorFixture::StorePath()) {
     std::vector<std::string> lines;
-    hp9100::LoadScrambledList(kStore, lines);
+    hp9100::LoadScrambledList(QFile::encodeName(path).toStdString(), lines);
     QStringList result;
     for (const std::string& line : lines) {
         result.append(QString::fromStdString(line));
@@ -68,6 +76,13 @@ private slots:
     void openLast();
     void emptyListKeepsTheSubmenu();
     void pathsTheStoreCannotHoldAreLeftOut();
+    void oldStoreInTheWorkingFolderIsCarriedOverOnce();
+    void otherFilesInTheWorkingFolderAreNeitherReadNorWritten_data();
+    void otherFilesInTheWorkingFolderAreNeitherReadNorWritten();
+    void otherFileInTheStorePlaceIsReportedOnceAndKept_data();
+    void otherFileInTheStorePlaceIsReportedOnceAndKept();
+    void linkPutInTheStorePlaceDuringTheSessionIsNotFollowed();
+    void windowThatNeverStartedLeavesTheStoreAlone();
 };
 
 void RecentFilesTest::storeOfSevenShowsFiveAndKeepsFive() {
@@ -254,9 +269,17 @@ void RecentFilesTest::emptyListKeepsTheSubmenu() {
     QVERIFY(f.window->sFileName.isEmpty());
 
     f.Destroy();
-    // The store is written even empty, and then reads as no list at all.
-    QVERIFY(QFile::exists(QString::fromStdString(kStore)));
+    // The store is written even empty, and then reads as no list at all. It
+    // goes to a folder of its own that only the user may enter, and nothing
+    // goes to the working folder.
+    QVERIFY(QFile::exists(EditorFixture::StorePath()));
     QVERIFY(ReadStore().isEmpty());
+    struct stat folder {};
+    QCOMPARE(::stat(QFile::encodeName(QFileInfo(EditorFixture::StorePath()).path()).constData(),
+                    &folder),
+             0);
+    QCOMPARE(folder.st_mode & 07777, 0700u);
+    QVERIFY(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void RecentFilesTest::pathsTheStoreCannotHoldAreLeftOut() {
@@ -269,6 +292,210 @@ void RecentFilesTest::pathsTheStoreCannotHoldAreLeftOut() {
     f.Destroy();
     // The path with a character above U+00FF cannot be stored; the others are kept.
     QCOMPARE(ReadStore(), Prefixed({latin}));
+}
+
+void RecentFilesTest::oldStoreInTheWorkingFolderIsCarriedOverOnce() {
+    EditorFixture f;
+    const QString a = f.WriteFile(QStringLiteral("a.asm"), "\tStop");
+    const QString b = f.WriteFile(QStringLiteral("b.asm"), "\tStop");
+    const QString old = f.Path(QStringLiteral("tolvane.dat"));
+    QVERIFY(WriteStore(Prefixed({a, b}), old));
+    const QByteArray oldBytes = EditorFixture::ReadFile(old);
+    QVERIFY(f.Start());
+    QCOMPARE(f.window->menuList, (QStringList{a, b}));
+    QVERIFY(f.dialogs->messages.isEmpty());
+    f.Destroy();
+    QCOMPARE(ReadStore(), Prefixed({a, b}));
+    QCOMPARE(EditorFixture::ReadFile(old), oldBytes);
+
+    // Once the store is in its own place, the working folder's is not read again.
+    const QString c = f.WriteFile(QStringLiteral("c.asm"), "\tStop");
+    QVERIFY(WriteStore(Prefixed({c}), old));
+    QVERIFY(f.Start());
+    QCOMPARE(f.window->menuList, (QStringList{a, b}));
+}
+
+namespace {
+
+// Files that share the store's name and are not the editor's store.
+enum class Planted {
+    Text,
+    RandomBytes,
+    DamagedStore,
+    EmptyFile,
+    LinkToFile,
+    LinkToStore,
+    Folder,
+    Fifo
+};
+
+const QByteArray kPrecious = "a user's own notes\n";
+
+// Puts `kind` at `path`; a link names `target`, which holds kPrecious or a store.
+void Plant(Planted kind, const QString& path, const QString& target) {
+    QDir().mkpath(QFileInfo(path).path());
+    const QByteArray name = QFile::encodeName(path);
+    auto write = [](const QString& to, const QByteArray& bytes) {
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    const std::string store = *hp9100::ScrambledBytes({"000/src/prog.asm"});
+    switch (kind) {
+        case Planted::Text:
+            write(path, "My list of things to do\r\n1. nothing\r\n");
+            break;
+        case Planted::RandomBytes: {
+            QByteArray bytes(4096, '\0');
+            QRandomGenerator random(9100);
+            for (char& byte : bytes) byte = static_cast<char>(random.bounded(256));
+            write(path, bytes);
+            break;
+        }
+        case Planted::DamagedStore:
+            // The length in its header claims more than the file holds.
+            write(path, QByteArray::fromStdString(store.substr(0, store.size() - 3)));
+            break;
+        case Planted::EmptyFile:
+            write(path, QByteArray());
+            break;
+        case Planted::LinkToFile:
+            write(target, kPrecious);
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+            break;
+        case Planted::LinkToStore:
+            write(target, QByteArray::fromStdString(store));
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+            break;
+        case Planted::Folder:
+            QVERIFY(QDir().mkdir(path));
+            break;
+        case Planted::Fifo:
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+            break;
+    }
+}
+
+// What is at `path`, without following a link: its kind, inode and time,
+// and its content or the name it links to.
+QString Snapshot(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) return QStringLiteral("missing");
+    QString shot = QStringLiteral("mode %1 inode %2 time %3.%4 ")
+                       .arg(info.st_mode, 0, 8)
+                       .arg(info.st_ino)
+                       .arg(info.st_mtim.tv_sec)
+                       .arg(info.st_mtim.tv_nsec);
+    if (S_ISLNK(info.st_mode)) {
+        return shot + QFile::symLinkTarget(path);
+    }
+    if (S_ISREG(info.st_mode)) {
+        return shot + QString::fromLatin1(EditorFixture::ReadFile(path).toHex());
+    }
+    return shot;
+}
+
+void AddPlantedRows() {
+    QTest::addColumn<Planted>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a text file") << Planted::Text << "is not a recent-files list";
+    QTest::newRow("random bytes") << Planted::RandomBytes << "is not a recent-files list";
+    QTest::newRow("a damaged store") << Planted::DamagedStore << "is not a recent-files list";
+    QTest::newRow("an empty file") << Planted::EmptyFile << "is not a recent-files list";
+    QTest::newRow("a link to a user's file") << Planted::LinkToFile << "is a symbolic link";
+    QTest::newRow("a link to a store") << Planted::LinkToStore << "is a symbolic link";
+    QTest::newRow("a folder") << Planted::Folder << "is not a regular file";
+    QTest::newRow("a pipe") << Planted::Fifo << "is not a regular file";
+}
+
+}  // namespace
+
+void RecentFilesTest::otherFilesInTheWorkingFolderAreNeitherReadNorWritten_data() {
+    AddPlantedRows();
+}
+
+void RecentFilesTest::otherFilesInTheWorkingFolderAreNeitherReadNorWritten() {
+    QFETCH(Planted, kind);
+    EditorFixture f;
+    const QString planted = f.Path(QStringLiteral("tolvane.dat"));
+    const QString target = f.Path(QStringLiteral("precious.txt"));
+    Plant(kind, planted, target);
+    const QString before = Snapshot(planted);
+    const QString targetBefore = Snapshot(target);
+
+    QVERIFY(f.Start());
+    // Nothing carried over and nothing said: the file is someone's own.
+    QVERIFY(f.window->menuList.isEmpty());
+    QVERIFY(f.dialogs->messages.isEmpty());
+    const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
+    f.window->OpenSource(prog);
+    f.Destroy();
+
+    QCOMPARE(Snapshot(planted), before);
+    QCOMPARE(Snapshot(target), targetBefore);
+    QCOMPARE(ReadStore(), Prefixed({prog}));
+}
+
+void RecentFilesTest::otherFileInTheStorePlaceIsReportedOnceAndKept_data() { AddPlantedRows(); }
+
+void RecentFilesTest::otherFileInTheStorePlaceIsReportedOnceAndKept() {
+    QFETCH(Planted, kind);
+    QFETCH(QString, says);
+    EditorFixture f;
+    const QString store = EditorFixture::StorePath();
+    const QString target = f.Path(QStringLiteral("precious.txt"));
+    Plant(kind, store, target);
+    // An old store in the working folder does not stand in for it.
+    const QString old = f.WriteFile(QStringLiteral("old.asm"), "\tStop");
+    QVERIFY(WriteStore(Prefixed({old}), f.Path(QStringLiteral("tolvane.dat"))));
+    const QString before = Snapshot(store);
+    const QString targetBefore = Snapshot(target);
+
+    QVERIFY(f.Start());
+    QVERIFY(f.window->menuList.isEmpty());
+    const QStringList errors = f.dialogs->Texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QLatin1Char('"') + store + QLatin1Char('"')) &&
+                 errors.first().contains(says) && errors.first().contains("left as it is"),
+             qPrintable(errors.first()));
+
+    // The session goes on; nothing more is said, and the file is not written at its end.
+    const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
+    f.window->OpenSource(prog);
+    QCOMPARE(f.dialogs->messages.size(), 1);
+    QTest::failOnWarning(QRegularExpression("tolvane"));
+    f.Destroy();
+    QCOMPARE(Snapshot(store), before);
+    QCOMPARE(Snapshot(target), targetBefore);
+}
+
+void RecentFilesTest::linkPutInTheStorePlaceDuringTheSessionIsNotFollowed() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
+    f.window->OpenSource(prog);
+    const QString store = EditorFixture::StorePath();
+    const QString target = f.Path(QStringLiteral("precious.txt"));
+    Plant(Planted::LinkToFile, store, target);
+    const QString before = Snapshot(store);
+
+    // The window is gone by then: the terminal is told.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is a symbolic link"));
+    f.Destroy();
+    QCOMPARE(Snapshot(store), before);
+    QCOMPARE(EditorFixture::ReadFile(target), kPrecious);
+}
+
+void RecentFilesTest::windowThatNeverStartedLeavesTheStoreAlone() {
+    EditorFixture f;
+    const QString a = f.WriteFile(QStringLiteral("a.asm"), "\tStop");
+    QVERIFY(WriteStore(Prefixed({a})));
+    // Closed before its first activation read the store: its empty list is
+    // not the user's.
+    f.Create();
+    f.Destroy();
+    QCOMPARE(ReadStore(), Prefixed({a}));
 }
 
 HP9100_APP_TEST_MAIN(RecentFilesTest)

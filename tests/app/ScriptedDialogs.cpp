@@ -14,6 +14,7 @@ QStringList ScriptedDialogs::Texts(const QString& kind) const {
 
 void ScriptedDialogs::Clear() {
     messages.clear();
+    questionDefaults.clear();
     openRequests.clear();
     saveRequests.clear();
     openedDocuments.clear();
@@ -29,8 +30,10 @@ void ScriptedDialogs::showInformation(QWidget*, const QString& text) {
     messages.append({QStringLiteral("information"), text});
 }
 
-hp9100::Answer ScriptedDialogs::askYesNoCancel(QWidget*, const QString& text) {
+hp9100::Answer ScriptedDialogs::askYesNoCancel(QWidget*, const QString& text,
+                                               hp9100::Answer defaultAnswer) {
     messages.append({QStringLiteral("question"), text});
+    questionDefaults.append(defaultAnswer);
     if (answers.isEmpty()) {
         unscripted.append(QStringLiteral("question: ") + text);
         return hp9100::Answer::Cancel;

@@ -20,6 +20,8 @@ public:
 
     // What the window showed, in order.
     QList<Message> messages;
+    // The answer Enter would give, for each question in order.
+    QList<hp9100::Answer> questionDefaults;
     QList<hp9100::FileDialogRequest> openRequests;
     QList<hp9100::FileDialogRequest> saveRequests;
     QStringList openedDocuments;
@@ -41,7 +43,9 @@ public:
 
     void showError(QWidget* parent, const QString& text) override;
     void showInformation(QWidget* parent, const QString& text) override;
-    hp9100::Answer askYesNoCancel(QWidget* parent, const QString& text) override;
+    using hp9100::Dialogs::askYesNoCancel;
+    hp9100::Answer askYesNoCancel(QWidget* parent, const QString& text,
+                                  hp9100::Answer defaultAnswer) override;
     QString getOpenFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
     QString getSaveFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
     bool openDocument(const QString& path) override;
