@@ -101,7 +101,7 @@ std::string RuleText(const Settings& s, Rule rule) {
         for (const SettingInfo& info : kSettingInfo)
             if (info.rule == rule)
                 return std::string(what) + " (" + std::string(info.name) + "=" +
-                       SettingValueText(s, rule) + ", or " + std::string(info.choices) + ")";
+                       SettingValueText(s, rule) + "; choices " + std::string(info.choices) + ")";
         return std::string(what);
     };
     switch (rule) {

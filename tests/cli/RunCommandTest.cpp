@@ -50,7 +50,7 @@ TEST_F(RunCommand, CircleAreaValuesReportAndNotes) {
               "flag=0\n"
               "counter=+0.0\n"
               "stopped at +0.0 by End after 5 steps, 0.1 s on the calculator\n"
-              "note: +0.3: a result was cut to twelve digits (rounding=half-up, or "
+              "note: +0.3: a result was cut to twelve digits (rounding=half-up; choices "
               "half-up|truncate)\n"
               "note: +0.4: END as a step halts with the counter at +0.0; CONT as a step does "
               "nothing\n");
@@ -103,7 +103,8 @@ TEST_F(RunCommand, SwitchesAndSettings) {
     const std::string divide = Write("third.asm", {"2", "shift up", "3", "divide", "stop"});
     const AsmRun truncated = HpAsm({"--run", divide, "--values", "--set", "rounding=truncate"});
     EXPECT_NE(truncated.out.find("Y=6.66666666666e-01\n"), std::string::npos);
-    EXPECT_NE(truncated.out.find("(rounding=truncate, or half-up|truncate)"), std::string::npos);
+    EXPECT_NE(truncated.out.find("(rounding=truncate; choices half-up|truncate)"),
+              std::string::npos);
 }
 
 TEST_F(RunCommand, ExitStatuses) {
