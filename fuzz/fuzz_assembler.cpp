@@ -60,6 +60,7 @@ void CheckDiagnostic(const std::vector<std::string>& lines, const Diagnostic& d)
     } else {
         Check(d.message == hp9100::DiagnosticText(d.code), "a message not its code's text");
     }
+    Check(d.severity == hp9100::SeverityOf(d.code), "a severity not its code's");
     const int lineCount = static_cast<int>(lines.size());
     Check(d.line >= 0 && d.line < std::max(lineCount, 1), "a diagnostic outside the source");
     if (lines.empty()) return;
@@ -79,8 +80,23 @@ void CheckDiagnostic(const std::vector<std::string>& lines, const Diagnostic& d)
         if ((static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) continue;
         if (taken++ == d.length) break;
     }
+    const std::string_view written = std::string_view(line).substr(begin, end - begin);
+    // Warnings of what is never read cover characters that the cleaning
+    // drops, or a comment begun with "/b" that is no "//" comment.
+    if (d.code == DiagnosticCode::CharacterNotRead) {
+        Check(hp9100::TidyText(written, 2, false).empty() &&
+                  written.find_first_of(" \t") == std::string_view::npos,
+              "a character warning over characters that are read");
+        return;
+    }
+    if (d.code == DiagnosticCode::CommentLeftOut) {
+        Check((written.starts_with("/b") || written.starts_with("/B")) &&
+                  line.find("//") == std::string::npos,
+              "a comment warning over no /b comment");
+        return;
+    }
     // Tidied, not prepared: a covered "/b" may stand before the line's "//".
-    const std::string covered = hp9100::TidyText(line.substr(begin, end - begin), 2, false);
+    const std::string covered = hp9100::TidyText(written, 2, false);
     const std::string prepared = hp9100::PrepareLine(line);
     Check(!covered.empty() && prepared.find(covered) != std::string::npos,
           "a diagnostic that covers no words of its line");

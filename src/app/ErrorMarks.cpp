@@ -2,11 +2,12 @@
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextBlock>
-#include <QToolTip>
 #include <algorithm>
 #include <string>
 
+#include "LiveToolTip.h"
 #include "TextOffsets.h"
 #include "assembler/SourceColumns.h"
 #include "text/TextHelpers.h"
@@ -29,12 +30,38 @@ std::pair<int, int> StatementSpan(const QString& line) {
 
 }  // namespace
 
+QColor MarkColour(const QPalette& palette, Severity severity) {
+    // As the highlighter's colours: the hue says what it is, the lightness
+    // is chosen against the background so that both read on either.
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    if (severity == Severity::Error) {
+        return QColor::fromHsl(0, 200, dark ? 165 : 105);
+    }
+    return QColor::fromHsl(dark ? 42 : 35, dark ? 220 : 230, dark ? 150 : 90);
+}
+
+QString MarkMessage(Severity severity, const QString& message) {
+    return (severity == Severity::Warning ? QStringLiteral("warning: ")
+                                          : QStringLiteral("error: ")) +
+           message;
+}
+
 ErrorMarks::ErrorMarks(QPlainTextEdit* editor) : QObject(editor), editor_(editor) {
-    underline_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    underline_.setUnderlineColor(QColor(220, 30, 30));
+    errorUnderline_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    warningUnderline_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    UsePalette();
+    tip_ = new LiveToolTip(editor_->viewport(), editor_, [this](const QPoint& pos) {
+        return MessageAt(editor_->cursorForPosition(pos).position());
+    });
     connect(editor_->document(), &QTextDocument::contentsChange, this, &ErrorMarks::TextChanged);
     connect(editor_, &QPlainTextEdit::updateRequest, this, &ErrorMarks::FollowScroll);
+    connect(this, &ErrorMarks::changed, tip_, &LiveToolTip::Recheck);
     editor_->viewport()->installEventFilter(this);
+}
+
+void ErrorMarks::UsePalette() {
+    errorUnderline_.setUnderlineColor(MarkColour(editor_->palette(), Severity::Error));
+    warningUnderline_.setUnderlineColor(MarkColour(editor_->palette(), Severity::Warning));
 }
 
 void ErrorMarks::Show(const std::vector<Diagnostic>& diagnostics) {
@@ -57,7 +84,10 @@ void ErrorMarks::Show(const std::vector<Diagnostic>& diagnostics) {
         QTextCursor cursor(document);
         cursor.setPosition(block.position() + begin);
         cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
-        marks_.push_back({cursor, text, QString::fromStdString(diagnostic.message)});
+        marks_.push_back(
+            {cursor, text,
+             MarkMessage(diagnostic.severity, QString::fromStdString(diagnostic.message)),
+             diagnostic.severity});
     }
     std::stable_sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) {
         return a.cursor.selectionStart() < b.cursor.selectionStart();
@@ -84,16 +114,22 @@ std::vector<ErrorMarks::Mark>::const_iterator ErrorMarks::FirstFrom(int position
     });
 }
 
+Severity ErrorMarks::SeverityOf(int mark) const {
+    return marks_.at(static_cast<size_t>(mark)).severity;
+}
+
 QString ErrorMarks::MessageForBlock(int blockNumber) const {
     const QTextBlock block = editor_->document()->findBlockByNumber(blockNumber);
     if (!block.isValid()) {
         return {};
     }
-    const auto mark = FirstFrom(block.position());
-    if (mark != marks_.end() && mark->cursor.selectionStart() < block.position() + block.length()) {
-        return mark->message;
+    QStringList messages;
+    for (auto mark = FirstFrom(block.position());
+         mark != marks_.end() && mark->cursor.selectionStart() < block.position() + block.length();
+         ++mark) {
+        messages << mark->message;
     }
-    return {};
+    return messages.join(QLatin1Char('\n'));
 }
 
 QString ErrorMarks::MessageAt(int position) const {
@@ -110,13 +146,16 @@ QString ErrorMarks::MessageAt(int position) const {
     return {};
 }
 
-std::vector<int> ErrorMarks::MarkedBlocks(int firstPosition, int lastPosition) const {
-    std::vector<int> blocks;
+std::vector<ErrorMarks::MarkedBlock> ErrorMarks::MarkedBlocks(int firstPosition,
+                                                              int lastPosition) const {
+    std::vector<MarkedBlock> blocks;
     for (auto mark = FirstFrom(firstPosition);
          mark != marks_.end() && mark->cursor.selectionStart() <= lastPosition; ++mark) {
         const int number = mark->cursor.block().blockNumber();
-        if (blocks.empty() || blocks.back() != number) {
-            blocks.push_back(number);
+        if (blocks.empty() || blocks.back().block != number) {
+            blocks.push_back({number, mark->severity});
+        } else if (mark->severity == Severity::Error) {
+            blocks.back().severity = Severity::Error;
         }
     }
     return blocks;
@@ -176,7 +215,9 @@ void ErrorMarks::Publish() {
          mark != marks_.end() && mark->cursor.selectionStart() < to.position() + to.length();
          ++mark) {
         if (mark->cursor.hasSelection()) {
-            selections.append({mark->cursor, underline_});
+            selections.append({mark->cursor, mark->severity == Severity::Error
+                                                 ? errorUnderline_
+                                                 : warningUnderline_});
         }
     }
     editor_->setExtraSelections(selections);
@@ -194,16 +235,16 @@ void ErrorMarks::FollowScroll() {
 }
 
 bool ErrorMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip && watched == editor_->viewport()) {
+    if (watched == editor_->viewport() && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString message = MessageAt(editor_->cursorForPosition(help->pos()).position());
-        if (message.isEmpty()) {
-            QToolTip::hideText();
+        if (!tip_->ShowAt(help->pos(), help->globalPos())) {
             event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), message, editor_->viewport());
         }
         return true;
+    }
+    if (watched == editor_->viewport() && event->type() == QEvent::PaletteChange) {
+        UsePalette();
+        Publish();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,14 @@
 // The live check's diagnostics on the text: a wavy underline on the
-// offending words, the message as their tooltip, and the lines that carry
-// a mark for the gutter. A mark is tied to its text, not to a line number:
-// an edit above it moves it with its line, and an edit of its line removes
-// it until the next check, so a mark never points at text it was not about.
+// offending words (red for an error, amber for a warning), the message as
+// their tooltip, and the lines that carry a mark for the gutter. A mark is
+// tied to its text, not to a line number: an edit above it moves it with
+// its line, and an edit of its line removes it until the next check, so a
+// mark never points at text it was not about; its tooltip goes with it.
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -16,6 +19,17 @@
 class QPlainTextEdit;
 
 namespace hp9100 {
+
+class LiveToolTip;
+
+// The colour of a mark of `severity` on the editor's `palette`: red for an
+// error, amber for a warning, dark on a light background and light on a
+// dark one, so that both stand out from the text's background.
+QColor MarkColour(const QPalette& palette, Severity severity);
+
+// A mark's message as its tooltip and the gutter say it: "error: ..." or
+// "warning: ...".
+QString MarkMessage(Severity severity, const QString& message);
 
 class ErrorMarks : public QObject {
     Q_OBJECT
@@ -30,12 +44,22 @@ public:
     int Count() const { return static_cast<int>(marks_.size()); }
     // The text a mark underlines (empty for a mark on a line without a statement).
     QString MarkedText(int mark) const;
-    // The message of the first mark on the line of block `blockNumber`; empty when none.
+    // The severity of a mark.
+    Severity SeverityOf(int mark) const;
+    // The messages of every mark on the line of block `blockNumber`, each
+    // as MarkMessage says it, one to a line; empty when none.
     QString MessageForBlock(int blockNumber) const;
-    // The message of a mark whose text holds document position `position`; empty when none.
+    // The message of a mark whose text holds document position `position`,
+    // as MarkMessage says it; empty when none.
     QString MessageAt(int position) const;
-    // The block numbers with a mark, among the blocks from `firstPosition` to `lastPosition`.
-    std::vector<int> MarkedBlocks(int firstPosition, int lastPosition) const;
+    // A block with a mark, and the gravest severity among its marks.
+    struct MarkedBlock {
+        int block = 0;
+        Severity severity = Severity::Error;
+        friend bool operator==(const MarkedBlock&, const MarkedBlock&) = default;
+    };
+    // The blocks with a mark, among the blocks from `firstPosition` to `lastPosition`.
+    std::vector<MarkedBlock> MarkedBlocks(int firstPosition, int lastPosition) const;
 
 signals:
     // Marks were added or removed.
@@ -48,9 +72,12 @@ private:
     struct Mark {
         QTextCursor cursor;  // selects the marked text; moves with edits around it
         QString lineText;    // the whole line when the mark was made
-        QString message;
+        QString message;     // as MarkMessage says it
+        Severity severity = Severity::Error;
     };
 
+    // The underlines in the colours of the editor's palette.
+    void UsePalette();
     void TextChanged(int from, int charsRemoved, int charsAdded);
     // Underlines the marks on and around the screen; the rest wait until
     // scrolling brings them near, so that a source full of errors costs a
@@ -64,7 +91,9 @@ private:
 
     QPlainTextEdit* editor_;
     std::vector<Mark> marks_;  // in document order
-    QTextCharFormat underline_;
+    QTextCharFormat errorUnderline_;
+    QTextCharFormat warningUnderline_;
+    LiveToolTip* tip_;
     int publishedFirst_ = 0;  // the blocks whose marks are underlined
     int publishedLast_ = -1;
 };

@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QToolTip>
 #include <algorithm>
 
 #include "ErrorMarks.h"
 #include "LineSteps.h"
+#include "LiveToolTip.h"
 #include "SourceEdit.h"
 #include "assembler/StepAddress.h"
 
@@ -41,6 +41,11 @@ LineGutter::LineGutter(SourceEdit* editor, const ErrorMarks* marks)
     connect(editor_, &QPlainTextEdit::updateRequest, this, &LineGutter::FollowEditor);
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &LineGutter::FollowCursor);
     connect(marks_, &ErrorMarks::changed, this, qOverload<>(&QWidget::update));
+    tip_ = new LiveToolTip(this, editor_, [this](const QPoint& pos) {
+        const int block = BlockAt(pos.y());
+        return block >= 0 ? marks_->MessageForBlock(block) : QString();
+    });
+    connect(marks_, &ErrorMarks::changed, tip_, &LiveToolTip::Recheck);
     editor_->installEventFilter(this);
     UpdateWidth();
 }
@@ -138,13 +143,8 @@ int LineGutter::BlockAt(int y) const {
 bool LineGutter::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int block = BlockAt(help->pos().y());
-        const QString message = block >= 0 ? marks_->MessageForBlock(block) : QString();
-        if (message.isEmpty()) {
-            QToolTip::hideText();
+        if (!tip_->ShowAt(help->pos(), help->globalPos())) {
             event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), message, this);
         }
         return true;
     }
@@ -168,7 +168,6 @@ void LineGutter::paintEvent(QPaintEvent* event) {
     const QColor numberColour = Mix(text, background, 0.55);
     const QColor greyed = Mix(text, background, 0.35);
     const QColor current = colours.color(QPalette::Highlight);
-    const QColor mark(220, 30, 30);
 
     const QFontMetrics metrics(plain);
     const int addressWidth = metrics.horizontalAdvance(QStringLiteral("+d.d"));
@@ -188,8 +187,9 @@ void LineGutter::paintEvent(QPaintEvent* event) {
     if (rows.empty()) {
         return;
     }
-    const std::vector<int> marked = marks_->MarkedBlocks(
+    const std::vector<ErrorMarks::MarkedBlock> marked = marks_->MarkedBlocks(
         rows.front().block.position(), rows.back().block.position() + rows.back().block.length());
+    auto nextMarked = marked.begin();
 
     for (const Visible& row : rows) {
         const QTextBlock& block = row.block;
@@ -209,12 +209,25 @@ void LineGutter::paintEvent(QPaintEvent* event) {
         if (texts.number.isEmpty()) {
             continue;
         }
-        if (std::binary_search(marked.begin(), marked.end(), number)) {
+        while (nextMarked != marked.end() && nextMarked->block < number) {
+            ++nextMarked;
+        }
+        if (nextMarked != marked.end() && nextMarked->block == number) {
+            // A dot for an error, a triangle for warnings: told apart by
+            // shape as well as by colour.
             painter.setPen(Qt::NoPen);
-            painter.setBrush(mark);
+            painter.setBrush(MarkColour(colours, nextMarked->severity));
             painter.setRenderHint(QPainter::Antialiasing, true);
             const QPointF centre(kEdge + kMarkWidth / 2.0, line.center().y());
-            painter.drawEllipse(centre, kMarkWidth / 2.0 - 0.5, kMarkWidth / 2.0 - 0.5);
+            const qreal radius = kMarkWidth / 2.0 - 0.5;
+            if (nextMarked->severity == Severity::Error) {
+                painter.drawEllipse(centre, radius, radius);
+            } else {
+                const QPointF corners[] = {centre + QPointF(0, -radius - 0.5),
+                                           centre + QPointF(radius + 0.5, radius),
+                                           centre + QPointF(-radius - 0.5, radius)};
+                painter.drawPolygon(corners, 3);
+            }
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setBrush(Qt::NoBrush);
         }

@@ -1,6 +1,8 @@
 // The strip left of the source text: each line's number and the address of
-// its first step ("+1.4", "-0.0"), a dot on lines the live check marked,
-// and the line that holds the cursor. It counts lines as the editor does:
+// its first step ("+1.4", "-0.0"), a red dot on lines the live check marked
+// with an error and an amber triangle on those with warnings only (the
+// tooltip gives every message of the line), and the line that holds the
+// cursor. It counts lines as the editor does:
 // a wrapped line once, and the empty block after a final line break not at all.
 #pragma once
 
@@ -10,6 +12,7 @@
 namespace hp9100 {
 
 class ErrorMarks;
+class LiveToolTip;
 class SourceEdit;
 
 class LineGutter : public QWidget {
@@ -49,6 +52,7 @@ private:
     int cursorBlock_ = -1;
     bool addressesShown_ = true;
     int width_ = 0;
+    LiveToolTip* tip_;
 };
 
 }  // namespace hp9100

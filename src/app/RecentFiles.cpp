@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "LiveToolTip.h"
 #include "RecentFilesStore.h"
 #include "TmainFM.h"
 #include "text/TextHelpers.h"
@@ -112,10 +113,13 @@ void TmainFM::RefreshRecentMenu() {
             const QString& path = menuList.at(i);
             item->setText(
                 MenuCaption(QString::fromStdString(hp9100::FileTitle(path.toStdString()))));
-            item->setToolTip(path);
+            // The path itself is the item's data; its hint shows it as written.
+            item->setData(path);
+            item->setToolTip(hp9100::PlainToolTip(path));
             item->setVisible(true);
         } else {
             item->setText(QString());
+            item->setData(QVariant());
             item->setToolTip(QString());
             item->setVisible(false);
         }
@@ -127,8 +131,7 @@ void TmainFM::RFile1Click() {
     if (item == nullptr) {
         return;
     }
-    // The item's hint holds its full path.
-    const QString path = item->toolTip();
+    const QString path = item->data().toString();
     if (RecentFileExists(path)) {
         if (AskSaveChanges()) {
             OpenSource(path);
@@ -140,7 +143,7 @@ void TmainFM::RFile1Click() {
 }
 
 void TmainFM::OpenLast1Click() {
-    if (RFile1->isVisible() && RecentFileExists(RFile1->toolTip())) {
+    if (RFile1->isVisible() && RecentFileExists(RFile1->data().toString())) {
         RFile1->trigger();
     }
 }

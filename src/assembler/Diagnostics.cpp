@@ -72,8 +72,37 @@ std::string_view DiagnosticText(DiagnosticCode code) {
             return "Not a card file, digest or listing";
         case DiagnosticCode::ImportDamagedFile:
             return "Damaged file";
+        case DiagnosticCode::ImportNoProgram:
+            return "The file holds no program";
+        case DiagnosticCode::RegisterMissing:
+            return "Register missing: the statement gives no step";
+        case DiagnosticCode::LabelMissing:
+            return "Label missing: goto alone gives no step";
+        case DiagnosticCode::ExponentMissing:
+            return "Exponent missing: only the number before the e is keyed in";
+        case DiagnosticCode::WordsNotRead:
+            return "Words after the statement are not read: they give no step";
+        case DiagnosticCode::CharacterNotRead:
+            return "Character not read: outside a comment only plain ASCII letters, digits and "
+                   "signs count";
+        case DiagnosticCode::CommentLeftOut:
+            return "Comment left out of the listing: begin it with // to keep it";
     }
     return {};
+}
+
+Severity SeverityOf(DiagnosticCode code) {
+    switch (code) {
+        case DiagnosticCode::RegisterMissing:
+        case DiagnosticCode::LabelMissing:
+        case DiagnosticCode::ExponentMissing:
+        case DiagnosticCode::WordsNotRead:
+        case DiagnosticCode::CharacterNotRead:
+        case DiagnosticCode::CommentLeftOut:
+            return Severity::Warning;
+        default:
+            return Severity::Error;
+    }
 }
 
 std::string DiagnosticMessage(DiagnosticCode code, std::string_view labelWord) {
@@ -87,7 +116,8 @@ std::string DiagnosticMessage(DiagnosticCode code, std::string_view labelWord) {
 
 Diagnostic MakeDiagnostic(DiagnosticCode code, int line, int column, int length,
                           std::string_view labelWord) {
-    return Diagnostic{code, line, column, length, -1, DiagnosticMessage(code, labelWord)};
+    return Diagnostic{
+        code, SeverityOf(code), line, column, length, -1, DiagnosticMessage(code, labelWord)};
 }
 
 }  // namespace hp9100

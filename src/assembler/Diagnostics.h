@@ -1,13 +1,19 @@
-// A diagnostic is a value: what is wrong (a code), where (line, column,
-// length, and the program step where there is one) and the text the user
-// reads. Every text comes from one table, so the editor, the command line,
-// the tests and the fuzz targets all speak of codes, never of copied strings.
+// A diagnostic is a value: what is wrong (a code) and how gravely (its
+// severity), where (line, column, length, and the program step where there
+// is one) and the text the user reads. Every text comes from one table, so
+// the editor, the command line, the tests and the fuzz targets all speak of
+// codes, never of copied strings.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace hp9100 {
+
+// An error stops the assembly. A warning leaves the program exactly as it
+// would be without it: it says that something written gives no step or is
+// left out, so that nothing is dropped without a word.
+enum class Severity { Error, Warning };
 
 enum class DiagnosticCode {
     // The label check.
@@ -48,7 +54,18 @@ enum class DiagnosticCode {
     ImportPrefixUnreproducible,  // a page prefix the assembler never leaves there
     ImportUnknownFile,           // not a card file, digest or listing
     ImportDamagedFile,           // a card file, digest or listing that does not read
+    ImportNoProgram,             // a file that holds no step at all
+    // Warnings: the line is accepted, but part of what is written goes unused.
+    RegisterMissing,   // x->[], y->[], y<->[] or x<-[] without a register
+    LabelMissing,      // goto without a label
+    ExponentMissing,   // a number ending in "e" (and a sign): only the mantissa is keyed
+    WordsNotRead,      // words after "hyper arc sinx", which pass 1 never reads
+    CharacterNotRead,  // a control or non-ASCII character outside the comment
+    CommentLeftOut,    // a comment begun with "/b" or "/B", which the listing leaves out
 };
+
+// Error for every code but the warnings above.
+Severity SeverityOf(DiagnosticCode code);
 
 // The text of a code as the user reads it, without the detail some codes
 // add (the label word of InvalidLabel). Empty for a value that is no code.
@@ -60,7 +77,8 @@ std::string DiagnosticMessage(DiagnosticCode code, std::string_view labelWord = 
 
 struct Diagnostic {
     DiagnosticCode code = DiagnosticCode::InvalidInstruction;
-    int line = 0;         // 0-based source line (the line F9 selects)
+    Severity severity = Severity::Error;  // SeverityOf(code)
+    int line = 0;                         // 0-based source line (the line F9 selects)
     int column = 0;       // 0-based, in characters (code points) of the line as written
     int length = 0;       // characters of the offending text; 0 when it is the line as a whole
     int step = -1;        // the program step it is about, where there is one
@@ -69,7 +87,8 @@ struct Diagnostic {
     friend bool operator==(const Diagnostic&, const Diagnostic&) = default;
 };
 
-// A diagnostic of `code` on `line`, its message made by DiagnosticMessage.
+// A diagnostic of `code` on `line`, its severity the code's and its message
+// made by DiagnosticMessage.
 Diagnostic MakeDiagnostic(DiagnosticCode code, int line, int column = 0, int length = 0,
                           std::string_view labelWord = {});
 

@@ -76,24 +76,14 @@ private:
         return std::find(KeyCode.begin(), KeyCode.end(), code) == KeyCode.end();
     }
 
-    // The address part of a branch from `step` on: an optional page prefix
-    // and two address digits. Returns the step after it, or -1.
+    // The address part of a branch from `step` on. Returns the step after
+    // it, or -1.
     int ReadAddress(int step, ImageUnit& unit) const {
-        int row = step;
-        if (IsPrefixCode(CodeAt(step)) && AddressDigitOf(CodeAt(step + 1)) >= 0 &&
-            AddressDigitOf(CodeAt(step + 2)) >= 0) {
-            unit.prefix = step;
-            row = step + 1;
-        } else if (AddressDigitOf(CodeAt(step)) < 0 || AddressDigitOf(CodeAt(step + 1)) < 0) {
-            return -1;
-        }
-        const int column = row + 1;
-        // Without a prefix the address stays in the half of its last step.
-        const bool minusHalf =
-            unit.prefix >= 0 ? CodeAt(unit.prefix) == kSubtractCode : column >= kHalfSteps;
-        unit.target = (minusHalf ? kHalfSteps : 0) + AddressDigitOf(CodeAt(row)) * 14 +
-                      AddressDigitOf(CodeAt(column));
-        return column + 1;
+        const std::optional<BranchAddress> address = ReadBranchAddress(codes_, step);
+        if (!address) return -1;
+        unit.prefix = address->prefix;
+        unit.target = address->target;
+        return address->end;
     }
 
     // A branch from `step`: "GoTo" (and "Sub Return" for a gosub) then the
@@ -295,6 +285,29 @@ int AddressDigitOf(int code) {
     for (int digit = 0; digit < 14; ++digit)
         if (AddressDigitCode(digit) == code) return digit;
     return -1;
+}
+
+std::optional<BranchAddress> ReadBranchAddress(const std::vector<int>& codes, int step) {
+    const auto codeAt = [&codes](int at) {
+        return at >= 0 && static_cast<size_t>(at) < codes.size() ? codes[static_cast<size_t>(at)]
+                                                                 : -1;
+    };
+    BranchAddress address;
+    int row = step;
+    if (IsPrefixCode(codeAt(step)) && AddressDigitOf(codeAt(step + 1)) >= 0 &&
+        AddressDigitOf(codeAt(step + 2)) >= 0) {
+        address.prefix = step;
+        row = step + 1;
+    } else if (AddressDigitOf(codeAt(step)) < 0 || AddressDigitOf(codeAt(step + 1)) < 0) {
+        return std::nullopt;
+    }
+    const int column = row + 1;
+    const bool minusHalf =
+        address.prefix >= 0 ? codeAt(address.prefix) == kSubtractCode : column >= kHalfSteps;
+    address.target = (minusHalf ? kHalfSteps : 0) + AddressDigitOf(codeAt(row)) * 14 +
+                     AddressDigitOf(codeAt(column));
+    address.end = column + 1;
+    return address;
 }
 
 DecodedImage DecodeImage(const ProgramImage& image) { return Decoder(image).Run(); }

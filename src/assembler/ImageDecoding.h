@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ bool IsRegisterOp(int code);
 // The digit (0 to 13) that an address step's key types: the keys "0" to "9"
 // and "a" to "d"; -1 for any other code.
 int AddressDigitOf(int code);
+
+// The address part of a branch from `step` on: an optional page prefix and
+// two address digits. Without a prefix the address stays in the half of its
+// last step.
+struct BranchAddress {
+    int prefix = -1;  // step of the page prefix; -1 when there is none
+    int target = 0;   // the step it reaches
+    int end = 0;      // the step after its last address digit
+};
+std::optional<BranchAddress> ReadBranchAddress(const std::vector<int>& codes, int step);
 
 // Reads the image. A branch after a condition key whose address no goto can
 // write (its target lies outside the program or inside another statement,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "assembler/CodeCell.h"
 #include "assembler/Diagnostics.h"
@@ -13,11 +14,18 @@ struct RunState {
     int nextStep = 0;                 // the step pass 1 fills next
     int line = 0;                     // the line pass 1 reads; after it, the last line it read
     std::optional<Diagnostic> error;  // set once the run has failed
+    // What pass 1 accepted while leaving out part of what was written; the
+    // program is the same with them or without them.
+    std::vector<Diagnostic> warnings;
 
     bool Failed() const { return error.has_value(); }
     // Fails the run on the line pass 1 reads.
     void Fail(DiagnosticCode code, int column = 0, int length = 0) {
         error = MakeDiagnostic(code, line, column, length);
+    }
+    // Notes a warning on the line pass 1 reads.
+    void Warn(DiagnosticCode code, int column, int length) {
+        warnings.push_back(MakeDiagnostic(code, line, column, length));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
+#include "assembler/TextWarnings.h"
 
 namespace hp9100 {
 
@@ -107,6 +108,8 @@ struct Pass1 {
     // translated again by itself.
     std::vector<Diagnostic> errors;
     std::vector<int> retranslate;
+    // The warnings of the lines not to be translated again, in line order.
+    std::vector<Diagnostic> warnings;
 };
 
 Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
@@ -120,8 +123,12 @@ Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
             continue;
         }
         const int start = run.nextStep;
+        run.warnings.clear();
         TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
-        if (!run.Failed()) continue;
+        if (!run.Failed()) {
+            std::move(run.warnings.begin(), run.warnings.end(), std::back_inserter(pass.warnings));
+            continue;
+        }
         for (int step = start; step < std::min(run.nextStep, memory); ++step)
             run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
         run.nextStep = start;
@@ -130,13 +137,17 @@ Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
             pass.firstFailingLine = static_cast<int>(i);
         }
         // Alone, a line meets the same checks in the same order, and only
-        // these two depend on where it lands.
-        if (DependsOnPlace(run.error->code))
+        // these two depend on where it lands; alone, it gives its warnings
+        // in full too.
+        if (DependsOnPlace(run.error->code)) {
             pass.retranslate.push_back(static_cast<int>(i));
-        else
+        } else {
             pass.errors.push_back(std::move(*run.error));
+            std::move(run.warnings.begin(), run.warnings.end(), std::back_inserter(pass.warnings));
+        }
         run.error.reset();
     }
+    run.warnings.clear();
     return pass;
 }
 
@@ -173,7 +184,11 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     statements.reserve(pass.errors.size() + pass.retranslate.size());
     for (Diagnostic& error : pass.errors)
         if (!unreadable[static_cast<size_t>(error.line)]) statements.push_back(std::move(error));
+    std::vector<Diagnostic> warnings;
+    for (Diagnostic& warning : pass.warnings)
+        if (!unreadable[static_cast<size_t>(warning.line)]) warnings.push_back(std::move(warning));
     const auto retranslated = static_cast<std::ptrdiff_t>(statements.size());
+    const auto warnedInPlace = static_cast<std::ptrdiff_t>(warnings.size());
     if (!pass.retranslate.empty()) {
         RunState alone;
         alone.codeList.assign(kProgramSteps, CodeCell::Blank());
@@ -182,18 +197,39 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
             if (unreadable[i]) continue;
             alone.nextStep = 0;
             alone.error.reset();
+            alone.warnings.clear();
             TranslateLine(alone, lines[i], prepared[i], line, labels);
             if (alone.error) statements.push_back(std::move(*alone.error));
+            std::move(alone.warnings.begin(), alone.warnings.end(), std::back_inserter(warnings));
         }
     }
     std::inplace_merge(statements.begin(), statements.begin() + retranslated, statements.end(),
                        InReadingOrder);
-    check.diagnostics.reserve(labelProblems.all.size() + statements.size() + 1);
+    std::inplace_merge(warnings.begin(), warnings.begin() + warnedInPlace, warnings.end(),
+                       InReadingOrder);
+    // The characters no stage reads, of every line, label problem or not.
+    std::vector<Diagnostic> unread;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<Diagnostic> found = UnreadTextWarnings(lines[i], static_cast<int>(i));
+        std::move(found.begin(), found.end(), std::back_inserter(unread));
+    }
+    const auto statementWarnings = static_cast<std::ptrdiff_t>(warnings.size());
+    std::move(unread.begin(), unread.end(), std::back_inserter(warnings));
+    std::inplace_merge(warnings.begin(), warnings.begin() + statementWarnings, warnings.end(),
+                       InReadingOrder);
+
+    check.diagnostics.reserve(labelProblems.all.size() + statements.size() + warnings.size() + 1);
+    std::vector<Diagnostic> errors;
+    errors.reserve(labelProblems.all.size() + statements.size());
     std::merge(std::make_move_iterator(labelProblems.all.begin()),
                std::make_move_iterator(labelProblems.all.end()),
                std::make_move_iterator(statements.begin()),
-               std::make_move_iterator(statements.end()), std::back_inserter(check.diagnostics),
+               std::make_move_iterator(statements.end()), std::back_inserter(errors),
                InReadingOrder);
+    check.errorCount = static_cast<int>(errors.size());
+    std::merge(std::make_move_iterator(errors.begin()), std::make_move_iterator(errors.end()),
+               std::make_move_iterator(warnings.begin()), std::make_move_iterator(warnings.end()),
+               std::back_inserter(check.diagnostics), InReadingOrder);
 
     const bool imageBuilt = !assemblyError;
     if (imageBuilt) {
@@ -209,6 +245,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
                          [&](const Diagnostic& d) { return SameProblem(d, *assemblyError); })) {
             check.diagnostics.insert(std::upper_bound(first, last, *assemblyError, InReadingOrder),
                                      std::move(*assemblyError));
+            ++check.errorCount;
         }
     }
 
@@ -221,6 +258,11 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     }
     check.stepMap = StepMapOf(run.codeList, lineCount);
     check.programSteps = StepsUsed(run.codeList);
+    // Only a line with steps has a place in the listing to lose its comment from.
+    std::erase_if(check.diagnostics, [&check](const Diagnostic& d) {
+        return d.code == DiagnosticCode::CommentLeftOut &&
+               check.stepMap.stepsOfLine.at(static_cast<size_t>(d.line)).empty();
+    });
     if (check.ok()) {
         check.soundLines = lineCount;
         return check;
@@ -229,7 +271,10 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     const Pass1Image image = Snapshot(run.codeList);
     // The lines from the first one in trouble on may still change; a page
     // prefix not yet known may move the steps of earlier lines too.
-    int trouble = check.diagnostics.front().line;
+    const auto firstError =
+        std::find_if(check.diagnostics.begin(), check.diagnostics.end(),
+                     [](const Diagnostic& d) { return d.severity == Severity::Error; });
+    int trouble = firstError->line;
     if (pass.firstFailure) trouble = std::min(trouble, pass.firstFailingLine);
     int settledEnd = static_cast<int>(image.lineOfStep.size());
     for (size_t step = 0; step < image.lineOfStep.size(); ++step) {

@@ -37,9 +37,16 @@ struct Statement {
     }
     // Fails the run, pointing at `text`, a part of the prepared line.
     void Fail(Code code, std::string_view text) {
-        const size_t offset = static_cast<size_t>(text.data() - prepared.data());
-        const TextSpan span = SpanInLine(line, offset, text.size());
+        const TextSpan span = SpanOf(text);
         run.Fail(code, span.column, span.length);
+    }
+    // Notes that `text`, a part of the prepared line, gives no step.
+    void Warn(Code code, std::string_view text) {
+        const TextSpan span = SpanOf(text);
+        run.Warn(code, span.column, span.length);
+    }
+    TextSpan SpanOf(std::string_view text) const {
+        return SpanInLine(line, static_cast<size_t>(text.data() - prepared.data()), text.size());
     }
     // The text from `word` to the end of the line: the words a statement did not use.
     std::string_view From(std::string_view word) const {
@@ -75,15 +82,20 @@ void TranslateHyper(Statement& s) {
         return;
     }
     if (s.w2 != "arc") return s.Fail(Code::ExpectingArc, s.w2);
-    if (!s.Emit(kArcKey, s.w2)) return;
     const int trig = TrigKeyIndex(s.w3);
+    // Words after "hyper arc trig" are never read; the steps stay as they
+    // are, and the user hears of it.
+    if (trig >= 0) {
+        const std::string_view unread = s.From(s.w3).substr(s.w3.size());
+        if (!unread.empty()) s.Warn(Code::WordsNotRead, unread.substr(1));
+    }
+    if (!s.Emit(kArcKey, s.w2)) return;
     if (trig < 0) return s.Fail(Code::ExpectingTrig, s.w3.empty() ? s.statement : s.w3);
-    // Words after "hyper arc trig" are never read.
     s.Emit(trig, s.w3);
 }
 
 // The five register and branch keys are written as statements with an
-// operand; their bare names are accepted and give no step.
+// operand; their bare names are accepted and give no step (with a warning).
 bool IsStatementKey(int keyIndex) {
     return keyIndex == 42 || keyIndex == 43 || keyIndex == 55 || keyIndex == 56 ||
            keyIndex == kGoToKey;
@@ -98,7 +110,10 @@ bool TranslateKeyName(Statement& s) {
     }
     const int key = FindKeyByName(phrase);
     if (key < 0) return false;
-    if (IsStatementKey(key)) return true;
+    if (IsStatementKey(key)) {
+        s.Warn(key == kGoToKey ? Code::LabelMissing : Code::RegisterMissing, s.statement);
+        return true;
+    }
     if (!s.w3.empty())
         s.Fail(Code::ExtraData, s.From(s.w3));
     else
@@ -119,6 +134,11 @@ bool TranslateNumber(Statement& s) {
         s.Fail(Code::ExtraData, s.From(s.w2));
         return true;
     }
+    // An "e" with no exponent digits after it (a sign at most) gives no
+    // Enter Exp step: the number is its mantissa alone.
+    if (const size_t e = s.w1.find('e');
+        e != std::string_view::npos && keys.find('E') == std::string::npos)
+        s.Warn(Code::ExponentMissing, s.w1.substr(e));
     // Only the first step of a number carries its label and comment.
     if (!s.Emit(DigitKeyIndex(keys.front()), s.w1)) return true;
     for (size_t i = 1; i < keys.size(); ++i)

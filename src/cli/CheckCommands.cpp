@@ -11,13 +11,15 @@ namespace hp9100::cli {
 namespace {
 
 // The check of one file, or nothing after a message on standard error (exit
-// status 2). Its problems are printed, raising `status` to 1.
+// status 2). Its problems are printed, an error raising `status` to 1 (a
+// warning leaves it as it is).
 std::optional<SourceCheck> CheckFile(const std::string& file, Console& console, int& status) {
     const std::optional<std::vector<std::string>> lines = ReadSourceOrReport(file, console, status);
     if (!lines) return std::nullopt;
     SourceCheck check = CheckSource(*lines);
     for (const Diagnostic& d : check.diagnostics) {
-        console.err << file << ':' << d.line + 1 << ':' << d.column + 1 << ": error: " << d.message
+        console.err << file << ':' << d.line + 1 << ':' << d.column + 1
+                    << (d.severity == Severity::Warning ? ": warning: " : ": error: ") << d.message
                     << '\n';
     }
     if (!check.ok()) status = std::max(status, kExitAssemblyError);

@@ -10,13 +10,15 @@
 namespace hp9100::cli {
 
 // Checks every file and prints each problem on standard error as
-// "FILE:LINE:COLUMN: error: MESSAGE" (1-based; the column counts characters
-// of the line as the editor shows them). Writes no file.
+// "FILE:LINE:COLUMN: error: MESSAGE" or "FILE:LINE:COLUMN: warning: MESSAGE"
+// (1-based; the column counts characters of the line as the editor shows
+// them). Writes no file; exits 1 only for an error.
 int RunCheckFiles(const std::vector<std::string>& files, Console& console);
 
 // Prints, for every line of each file that became steps, the address of its
 // first step as "FILE:LINE: ADDRESS" (such as "prog.asm:3: +1.4"). A file
-// that does not assemble gets its problems as --check prints them instead.
+// that does not assemble gets its problems as --check prints them instead;
+// one that does gets its warnings on standard error beside its addresses.
 int RunStepMap(const std::vector<std::string>& files, Console& console);
 
 }  // namespace hp9100::cli

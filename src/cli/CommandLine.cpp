@@ -22,7 +22,8 @@ const std::array kCommands = {
     Command{"--print", Operands::ExactlyOne, "FILE.asm",
             "assemble one file and print its listing; write no files", RunPrintListing},
     Command{"--check", Operands::OneOrMore, "FILE.asm...",
-            "check each file; print every problem as FILE:LINE:COLUMN: error: MESSAGE",
+            "check each file; print every problem as FILE:LINE:COLUMN: error: MESSAGE\n"
+            "      (or warning: MESSAGE for what gives no step; warnings alone exit 0)",
             RunCheckFiles},
     Command{"--map", Operands::OneOrMore, "FILE.asm...",
             "print the address of each line's first step as FILE:LINE: ADDRESS", RunStepMap},
@@ -57,7 +58,7 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "(reported as FILE:LINE: error: MESSAGE), 2 for a wrong command line\n"
                    "or a file that cannot be read or written. --export also exits 1 when\n"
                    "there is nothing to export or FILE.cdf is refused; --dump when FILE\n"
-                   "holds no lines; --check and --map when they find a problem;\n"
+                   "holds no lines; --check and --map when they find an error;\n"
                    "--import when FILE holds no program it can give back (reported as\n"
                    "FILE: error: MESSAGE). --check and --map write no files; --import\n"
                    "never writes over an existing OUT.asm without --force, nor ever over\n"

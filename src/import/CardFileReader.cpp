@@ -1,5 +1,6 @@
 #include "import/CardFileReader.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -89,6 +90,21 @@ int MissingSteps(const std::vector<int>& codes) {
     return 0;
 }
 
+// The steps up to the furthest step that a branch reaches: a branch (or
+// the address a condition key reads) goes to a step of the program, though
+// it be a "0" key that looks like padding.
+size_t ReachedEnd(const std::vector<int>& codes) {
+    size_t end = codes.size();
+    for (size_t step = 0; step < codes.size(); ++step) {
+        if (!IsAddressOpener(codes[step])) continue;
+        size_t next = step + 1;
+        if (next < codes.size() && codes[next] == KeyCodeOf(kSubReturnKey)) ++next;
+        if (const auto address = ReadBranchAddress(codes, static_cast<int>(next)))
+            end = std::max(end, static_cast<size_t>(address->target) + 1);
+    }
+    return end;
+}
+
 }  // namespace
 
 bool LooksLikeCardFile(const std::vector<std::string>& lines) {
@@ -135,13 +151,16 @@ ProgramFile ReadMarkedCardLines(const std::vector<std::string>& lines) {
         codes.insert(codes.end(), entries->begin(), entries->end());
     }
     // The last row holds at least one step of the program, and the program
-    // ends where its "0" padding begins, unless the end needs those steps.
+    // ends where its "0" padding begins, unless the end needs those steps:
+    // the address or register of its last statement, and every step up to
+    // a branch's target.
     const size_t rows = lines.size() - kMarkedHeaderLines;
     const size_t shortest = (rows - 1) * kStepsPerCardRow + 1;
     const size_t longest = rows * kStepsPerCardRow;
     while (codes.size() > shortest && codes.back() == 0) codes.pop_back();
     const size_t missing = static_cast<size_t>(MissingSteps(codes));
     if (codes.size() + missing <= longest) codes.resize(codes.size() + missing, 0);
+    if (const size_t reached = ReachedEnd(codes); reached <= longest) codes.resize(reached, 0);
 
     const auto add = [&file](const std::string& what, const std::string& value) {
         if (!value.empty()) file.image.header.push_back("// " + what + ": " + value);

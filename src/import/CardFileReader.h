@@ -24,8 +24,9 @@ ProgramFile ReadCardFileLines(const std::vector<std::string>& lines);
 // The rows hide where the program ends: the "0" entries at the end of the
 // last row are padding, except those a trailing branch or register key
 // needs as its address or register (the calculator reads two address steps
-// after a condition key too). So a program whose last steps are "0" keys
-// comes back without them.
+// after a condition key too), and those up to a step that a branch reaches.
+// So a program whose last steps are "0" keys that nothing reaches comes
+// back without them.
 ProgramFile ReadMarkedCardLines(const std::vector<std::string>& lines);
 
 }  // namespace hp9100

@@ -1,5 +1,6 @@
 #include "import/ProgramFile.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,8 @@ ProgramFile Unknown(const std::string& detail) {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-}  // namespace
-
-ProgramFile ReadProgramFile(std::string_view bytes) {
+// The file as its kind reads it, steps or none.
+ProgramFile ReadKnownFile(std::string_view bytes) {
     std::vector<std::string> lines;
     if (DecodeScrambledList(bytes, lines)) {
         if (LooksLikeMarkedCards(lines)) return ReadMarkedCardLines(lines);
@@ -34,11 +34,28 @@ ProgramFile ReadProgramFile(std::string_view bytes) {
     // may have gained one.
     if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     lines = SplitLines(bytes);
-    // The listing of a program without steps is empty, and so is its digest.
-    if (lines.empty()) return ProgramFile{};
+    // Empty, or blank lines only: no kind to tell, and no step either.
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find_first_not_of(" \t") == std::string::npos;
+        }))
+        return ProgramFile{};
     if (LooksLikeDigest(lines.front())) return ReadDigestLines(lines);
     if (LooksLikeListing(lines.front())) return ReadListingLines(lines);
     return Unknown("");
+}
+
+}  // namespace
+
+ProgramFile ReadProgramFile(std::string_view bytes) {
+    ProgramFile file = ReadKnownFile(bytes);
+    // An empty file, the listing or digest of a program without steps, a
+    // card file without codes: there is nothing to give back, and an empty
+    // source would silently stand in for what the user meant to open.
+    if (!file.problem && file.image.codes.empty()) {
+        file.image = ProgramImage{};
+        file.problem = ImportDiagnostic(DiagnosticCode::ImportNoProgram, -1);
+    }
+    return file;
 }
 
 ImportResult ImportProgramFile(std::string_view bytes) {

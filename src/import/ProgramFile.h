@@ -23,6 +23,8 @@ struct ProgramFile {
 
 // Reads the bytes of a whole file. Card files are told by the container's
 // masked header; a digest and a listing are plain text, with CR LF or LF.
+// A file without a single step (empty, blank lines only, or the files of an
+// empty program) is a problem: it holds no program.
 ProgramFile ReadProgramFile(std::string_view bytes);
 
 // The source of the program a file holds, or the diagnostics that say why

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "RecentFilesStore.h"
 
@@ -79,6 +80,15 @@ QString EditorFixture::WriteFile(const QString& name, const QByteArray& bytes) c
         file.write(bytes);
     }
     return path;
+}
+
+QString EditorFixture::ShownText(const QString& text) {
+    if (!Qt::mightBeRichText(text)) {
+        return text;
+    }
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
 }
 
 QByteArray EditorFixture::ReadFile(const QString& path) {

@@ -53,6 +53,9 @@ public:
     // Writes `bytes` to the file `name` of the working folder and returns its path.
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     static QByteArray ReadFile(const QString& path);
+    // What a tooltip or label shows for `text`: Qt reads it as HTML when
+    // Qt::mightBeRichText says it might be, else as it stands.
+    static QString ShownText(const QString& text);
 
     std::unique_ptr<TmainFM> window;
     std::unique_ptr<TviewFM> viewer;

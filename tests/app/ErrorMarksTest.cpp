@@ -1,14 +1,18 @@
 // The marks of the live check: a wavy underline on the offending text, its
-// message as tooltip, a dot in the gutter. A mark moves with its line when
-// lines change above it and goes at once when its own line is edited.
+// message as tooltip, a dot in the gutter, in the colour of an error or of a
+// warning. A mark moves with its line when lines change above it and goes
+// at once when its own line is edited, its tooltip with it.
 #include <QTextBlock>
 #include <QToolTip>
+#include <cmath>
 
 #include "EditorFixture.h"
+#include "EditorStatusBar.h"
 #include "ErrorMarks.h"
 #include "LineGutter.h"
 #include "LiveCheck.h"
 #include "LiveEditing.h"
+#include "LiveToolTip.h"
 
 namespace {
 
@@ -33,7 +37,59 @@ int LineStart(EditorFixture& f, int line) {
 
 // Where the gutter shows a dot: the marked lines among the whole document.
 std::vector<int> MarkedLines(EditorFixture& f) {
-    return Marks(f).MarkedBlocks(0, f.window->assMemo->document()->characterCount());
+    std::vector<int> lines;
+    for (const auto& marked :
+         Marks(f).MarkedBlocks(0, f.window->assMemo->document()->characterCount())) {
+        lines.push_back(marked.block);
+    }
+    return lines;
+}
+
+// The underline colours, in order.
+QList<QColor> UnderlineColours(EditorFixture& f) {
+    QList<QColor> colours;
+    for (const QTextEdit::ExtraSelection& selection : f.window->assMemo->extraSelections()) {
+        colours << selection.format.underlineColor();
+    }
+    return colours;
+}
+
+// Hovers document position `position` of the editor, as the mouse resting there does.
+void HoverText(EditorFixture& f, int position) {
+    QTextCursor on(f.window->assMemo->document());
+    on.setPosition(position);
+    const QPoint point = f.window->assMemo->cursorRect(on).center() + QPoint(2, 0);
+    QWidget* viewport = f.window->assMemo->viewport();
+    QHelpEvent hover(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+    QCoreApplication::sendEvent(viewport, &hover);
+}
+
+// Hovers the gutter beside line `line`.
+void HoverGutter(EditorFixture& f, int line) {
+    QTextCursor on(f.window->assMemo->document());
+    on.setPosition(LineStart(f, line));
+    QWidget* gutter = f.window->liveEditing->gutter;
+    const QPoint besideLine(5, f.window->assMemo->cursorRect(on).center().y());
+    QHelpEvent hover(QEvent::ToolTip, besideLine, gutter->mapToGlobal(besideLine));
+    QCoreApplication::sendEvent(gutter, &hover);
+}
+
+// The tooltip on the screen, as the user reads it; empty when none is up.
+QString ShownTip() {
+    return QToolTip::isVisible() ? EditorFixture::ShownText(QToolTip::text()) : QString();
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Types `text` key by key at `position`; a line break is the Return key.
@@ -68,6 +124,12 @@ private slots:
     void markMovesWithAnEditAboveIt();
     void markGoesWithAnEditOfItsLine();
     void markOnAnEmptyLineShowsInTheGutter();
+    void warningsShowInTheirOwnColourAndSaySo();
+    void markColoursReadOnLightAndDark_data();
+    void markColoursReadOnLightAndDark();
+    void userTextShowsAsWritten();
+    void tipGoesWithItsMark_data();
+    void tipGoesWithItsMark();
 };
 
 void ErrorMarksTest::marksUnderlineTheOffendingWords() {
@@ -97,7 +159,7 @@ void ErrorMarksTest::aWholeLineMarkLeavesTheCommentOut() {
     QVERIFY(Underlined(f).isEmpty());
     QCOMPARE(MarkedLines(f), std::vector<int>{42});
     QCOMPARE(Marks(f).MessageForBlock(42),
-             QStringLiteral("Could not resolve Paged Goto - insufficient memory"));
+             QStringLiteral("error: Could not resolve Paged Goto - insufficient memory"));
 }
 
 void ErrorMarksTest::messageShowsOverTheTextAndInTheGutter() {
@@ -106,26 +168,17 @@ void ErrorMarksTest::messageShowsOverTheTextAndInTheGutter() {
     f.SetText(kSource);
     Check(f);
 
-    QCOMPARE(Marks(f).MessageAt(LineStart(f, 1) + 5), QStringLiteral("Expecting 0 - 9, or a - f"));
+    QCOMPARE(Marks(f).MessageAt(LineStart(f, 1) + 5),
+             QStringLiteral("error: Expecting 0 - 9, or a - f"));
     QVERIFY(Marks(f).MessageAt(LineStart(f, 1) + 3).isEmpty());  // only the register is marked
-    QCOMPARE(Marks(f).MessageForBlock(3), QStringLiteral("Invalid instruction"));
+    QCOMPARE(Marks(f).MessageForBlock(3), QStringLiteral("error: Invalid instruction"));
     QVERIFY(Marks(f).MessageForBlock(2).isEmpty());
 
     // Hovering the word shows the message as its tooltip; so does the gutter beside its line.
-    QTextCursor on(f.window->assMemo->document());
-    on.setPosition(LineStart(f, 1) + 5);
-    const QPoint point = f.window->assMemo->cursorRect(on).center() + QPoint(2, 0);
-    QWidget* viewport = f.window->assMemo->viewport();
-    QHelpEvent hover(QEvent::ToolTip, point, viewport->mapToGlobal(point));
-    QCoreApplication::sendEvent(viewport, &hover);
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Expecting 0 - 9, or a - f"));
-
-    on.setPosition(LineStart(f, 3));
-    QWidget* gutter = f.window->liveEditing->gutter;
-    const QPoint besideLine(5, f.window->assMemo->cursorRect(on).center().y());
-    QHelpEvent hoverGutter(QEvent::ToolTip, besideLine, gutter->mapToGlobal(besideLine));
-    QCoreApplication::sendEvent(gutter, &hoverGutter);
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Invalid instruction"));
+    HoverText(f, LineStart(f, 1) + 5);
+    QTRY_COMPARE(ShownTip(), QStringLiteral("error: Expecting 0 - 9, or a - f"));
+    HoverGutter(f, 3);
+    QTRY_COMPARE(ShownTip(), QStringLiteral("error: Invalid instruction"));
 }
 
 void ErrorMarksTest::markMovesWithAnEditAboveIt() {
@@ -139,7 +192,7 @@ void ErrorMarksTest::markMovesWithAnEditAboveIt() {
     TypeAt(f, LineStart(f, 3), QStringLiteral("\tCont\n"));
     QCOMPARE(Underlined(f), (QStringList{"g", "Stop now"}));
     QCOMPARE(MarkedLines(f), (std::vector<int>{2, 5}));
-    QCOMPARE(Marks(f).MessageForBlock(2), QStringLiteral("Expecting 0 - 9, or a - f"));
+    QCOMPARE(Marks(f).MessageForBlock(2), QStringLiteral("error: Expecting 0 - 9, or a - f"));
 
     // Lines removed above it.
     QTextCursor cursor(f.window->assMemo->document());
@@ -193,8 +246,139 @@ void ErrorMarksTest::markOnAnEmptyLineShowsInTheGutter() {
     QCOMPARE(MarkedLines(f), (std::vector<int>{42}));
     QVERIFY(Underlined(f).isEmpty());
     QCOMPARE(Marks(f).MessageForBlock(42),
-             QStringLiteral("Could not resolve Paged Goto - insufficient memory"));
+             QStringLiteral("error: Could not resolve Paged Goto - insufficient memory"));
     QCOMPARE(Marks(f).MessageAt(LineStart(f, 42)), Marks(f).MessageForBlock(42));
+}
+
+void ErrorMarksTest::warningsShowInTheirOwnColourAndSaySo() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(
+        QStringLiteral("stop\n"
+                       "\tx->[]\n"
+                       "\t\u00e9 stop now\n"));
+    Check(f);
+    const QPalette palette = f.window->assMemo->palette();
+    const QColor error = hp9100::MarkColour(palette, hp9100::Severity::Error);
+    const QColor warning = hp9100::MarkColour(palette, hp9100::Severity::Warning);
+    QCOMPARE(Underlined(f), (QStringList{"x->[]", "\u00e9", "stop now"}));
+    QCOMPARE(UnderlineColours(f), (QList<QColor>{warning, warning, error}));
+    // The gutter: a warning on line 1, and line 2 counts as an error.
+    using Marked = hp9100::ErrorMarks::MarkedBlock;
+    QCOMPARE(Marks(f).MarkedBlocks(0, f.window->assMemo->document()->characterCount()),
+             (std::vector<Marked>{{1, hp9100::Severity::Warning}, {2, hp9100::Severity::Error}}));
+    QCOMPARE(Marks(f).MessageForBlock(2),
+             QStringLiteral("warning: Character not read: outside a comment only plain ASCII "
+                            "letters, digits and signs count\n"
+                            "error: Invalid instruction"));
+    HoverText(f, LineStart(f, 1) + 2);
+    QTRY_COMPARE(ShownTip(),
+                 QStringLiteral("warning: Register missing: the statement gives no step"));
+    // Warnings alone do not grey the step count: the program assembles.
+    f.SetText(QStringLiteral("stop\n\tgoto\n"));
+    Check(f);
+    QCOMPARE(Marks(f).Count(), 1);
+    QVERIFY(f.window->liveEditing->statusBar->StepsAreExact());
+}
+
+void ErrorMarksTest::markColoursReadOnLightAndDark_data() {
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("light") << QColor(Qt::white);
+    QTest::newRow("light grey") << QColor(0xf0, 0xf0, 0xf0);
+    QTest::newRow("dark") << QColor(0x23, 0x26, 0x29);
+    QTest::newRow("black") << QColor(Qt::black);
+}
+
+void ErrorMarksTest::markColoursReadOnLightAndDark() {
+    QFETCH(QColor, base);
+    QPalette palette;
+    palette.setColor(QPalette::Base, base);
+    const QColor error = hp9100::MarkColour(palette, hp9100::Severity::Error);
+    const QColor warning = hp9100::MarkColour(palette, hp9100::Severity::Warning);
+    // Readable against the background (3:1, as for graphics), and told apart by hue.
+    QVERIFY2(Contrast(error, base) >= 3.0, qPrintable(error.name()));
+    QVERIFY2(Contrast(warning, base) >= 3.0, qPrintable(warning.name()));
+    QVERIFY(std::abs(error.hslHue() - warning.hslHue()) >= 30);
+}
+
+void ErrorMarksTest::userTextShowsAsWritten() {
+    // A label that looks like HTML, its message naming it: shown as written.
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(
+        QStringLiteral("<b>x: stop\n"
+                       "stop now & then\n"));
+    Check(f);
+    HoverText(f, 1);
+    QTRY_COMPARE(ShownTip(), QStringLiteral("error: Invalid label   <b>x:"));
+    HoverGutter(f, 0);
+    QTRY_COMPARE(ShownTip(), QStringLiteral("error: Invalid label   <b>x:"));
+
+    // Any text, tags, entities, runs of blanks and line breaks included.
+    for (const QString& text :
+         {QStringLiteral("<b>x:"), QStringLiteral("a &amp; b"), QStringLiteral("&lt;i&gt;"),
+          QStringLiteral("Invalid label   <i>y:\nerror: two"), QStringLiteral("plain")}) {
+        QCOMPARE(EditorFixture::ShownText(hp9100::PlainToolTip(text)), text);
+    }
+
+    // The recent files' tooltips name a file as it is called.
+    const QString path = f.WriteFile(QStringLiteral("<b>bold<i> & co.asm"), "\tStop");
+    f.window->menuList = {path};
+    f.window->RefreshRecentMenu();
+    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), path);
+    // ... and the item still opens that file.
+    f.window->RFile1->trigger();
+    QCOMPARE(f.window->sFileName, path);
+    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
+}
+
+void ErrorMarksTest::tipGoesWithItsMark_data() {
+    QTest::addColumn<bool>("inGutter");
+    // "fix": the marked line mended; "move": a line added above it; "check":
+    // a label defined below, and the next check finds the branch sound.
+    QTest::addColumn<QString>("edit");
+    for (const bool inGutter : {false, true}) {
+        for (const char* edit : {"fix", "move", "check"}) {
+            QTest::addRow("%s, %s", inGutter ? "gutter" : "text", edit)
+                << inGutter << QString::fromLatin1(edit);
+        }
+    }
+}
+
+void ErrorMarksTest::tipGoesWithItsMark() {
+    QFETCH(bool, inGutter);
+    QFETCH(QString, edit);
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("stop\ngoto x\nstop\n"));
+    Check(f);
+    if (inGutter) {
+        HoverGutter(f, 1);
+    } else {
+        HoverText(f, LineStart(f, 1) + 5);
+    }
+    const QString message = QStringLiteral("error: Missing target for label");
+    QTRY_COMPARE(ShownTip(), message);
+
+    // The edits come as a paste or an undo would, without a key press
+    // (which hides every tooltip by itself).
+    QTextCursor cursor(f.window->assMemo->document());
+    if (edit == QLatin1String("fix")) {
+        cursor.setPosition(LineStart(f, 1));
+        cursor.insertText(QStringLiteral("// "));
+    } else if (edit == QLatin1String("move")) {
+        cursor.insertText(QStringLiteral("\n"));
+    } else {
+        cursor.setPosition(LineStart(f, 2));
+        cursor.insertText(QStringLiteral("x: "));
+        // An edit elsewhere leaves the tip of a mark that stays.
+        QCoreApplication::processEvents();
+        QCOMPARE(ShownTip(), message);
+        Check(f);
+    }
+    // Gone with the events of the change, not after a fade.
+    QCoreApplication::processEvents();
+    QVERIFY(!QToolTip::isVisible());
 }
 
 HP9100_APP_TEST_MAIN(ErrorMarksTest)

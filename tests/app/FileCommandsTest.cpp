@@ -378,7 +378,7 @@ void FileCommandsTest::saveAsPromotesEvenTheSameFile() {
 
     QCOMPARE(f.dialogs->saveRequests.first().presetName, first);
     QCOMPARE(f.window->menuList, (QStringList{first, second}));
-    QCOMPARE(f.window->RFile1->toolTip(), first);
+    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), first);
 }
 
 void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {

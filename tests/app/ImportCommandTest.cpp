@@ -195,6 +195,11 @@ void ImportCommandTest::aFileWithoutAProgramChangesNothing_data() {
     QTest::newRow("392 faulty steps") << CardFile(std::vector<std::string>(392, "41"))
                                       << error + steps + QStringLiteral("... and 382 more");
 
+    // No step at all: the editor keeps its text rather than take an empty one.
+    QTest::newRow("an empty file")
+        << QByteArray("") << error + Text(DiagnosticCode::ImportNoProgram);
+    QTest::newRow("blank lines") << QByteArray("\n  \r\n\t\n")
+                                 << error + Text(DiagnosticCode::ImportNoProgram);
     QTest::newRow("a file gone before it was read")
         << QByteArray() << QStringLiteral("ERROR: Failed to open program file\nno such file");
 }

@@ -133,7 +133,7 @@ void RecentFilesTest::itemsShowTitleAndKeepThePath() {
     QVERIFY(f.Start());
     // An ampersand in a name is shown as itself, not as a mnemonic mark.
     QCOMPARE(f.window->RFile1->text(), QStringLiteral("R&&D"));
-    QCOMPARE(f.window->RFile1->toolTip(), path);
+    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), path);
     QVERIFY(f.window->RecentFiles1->toolTipsVisible());
 }
 

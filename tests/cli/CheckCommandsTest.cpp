@@ -41,7 +41,8 @@ TEST(CheckCommand, PrintsTheGoldenDiagnosticsOfEverySource) {
         const AsmRun run = HpAsmIn(dir.File(""), {"--check", name});
         EXPECT_EQ(run.err, expected);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.status, expected.empty() ? 0 : 1);
+        // Warnings alone leave the exit status 0.
+        EXPECT_EQ(run.status, expected.find(": error: ") == std::string::npos ? 0 : 1);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
     }
 }

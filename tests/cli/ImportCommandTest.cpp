@@ -99,6 +99,8 @@ TEST_F(ImportCommand, ReportsWhatItCannotImport) {
     // A GoTo at step +0.1 without its address, and a code no key has.
     ASSERT_TRUE(WriteCardFile(File("bad.mcf"), CardNamesData{}, {"33", "36", "41"}));
     test::WriteBytes(File("prog.asm"), "stop\n");
+    test::WriteBytes(File("empty.lst"), "");
+    test::WriteBytes(File("blank.txt"), "\r\n  \r\n\r\n");
     // Larger than a source may be: not read whole.
     test::WriteBytes(File("huge.lst"), std::string(kMaxSourceBytes + 1, ' '));
     struct Row {
@@ -117,6 +119,19 @@ TEST_F(ImportCommand, ReportsWhatItCannotImport) {
          {"--import", File("prog.asm")},
          1,
          File("prog.asm") + ": error: Not a card file, digest or listing\n"},
+        // Nothing to give back: said, and no empty source printed.
+        {"an empty file",
+         {"--import", File("empty.lst")},
+         1,
+         File("empty.lst") + ": error: The file holds no program\n"},
+        {"/dev/null",
+         {"--import", "/dev/null"},
+         1,
+         "/dev/null: error: The file holds no program\n"},
+        {"blank lines",
+         {"--import", File("blank.txt"), "-o", File("x.asm")},
+         1,
+         File("blank.txt") + ": error: The file holds no program\n"},
         {"a file too large",
          {"--import", File("huge.lst")},
          2,

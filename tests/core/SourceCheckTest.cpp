@@ -18,6 +18,13 @@ using test::Assemble;
 
 SourceCheck Check(const std::string& source) { return CheckSource(SplitLines(source)); }
 
+std::vector<Diagnostic> ErrorsOf(const SourceCheck& check) {
+    std::vector<Diagnostic> errors;
+    for (const Diagnostic& d : check.diagnostics)
+        if (d.severity == Severity::Error) errors.push_back(d);
+    return errors;
+}
+
 std::string Repeat(int count, const std::string& line) {
     std::string text;
     for (int i = 0; i < count; ++i) text += line + "\n";
@@ -77,8 +84,10 @@ TEST(CheckSource, EachProblemPointsAtItsText) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source.substr(0, 60));
         const SourceCheck check = Check(row.source);
-        ASSERT_EQ(check.diagnostics.size(), 1u);
-        const Diagnostic& d = check.diagnostics.front();
+        // Accents draw a warning of their own (see below); the error is alone.
+        const std::vector<Diagnostic> errors = ErrorsOf(check);
+        ASSERT_EQ(errors.size(), 1u);
+        const Diagnostic& d = errors.front();
         EXPECT_EQ(d.code, row.code);
         EXPECT_EQ(d.line, row.line);
         EXPECT_EQ(d.column, row.column);
@@ -86,6 +95,87 @@ TEST(CheckSource, EachProblemPointsAtItsText) {
         // The Assemble command reports the same problem, at the same place.
         EXPECT_EQ(Assemble(row.source).diagnostic, d);
     }
+}
+
+// What the assembler accepts while part of the line gives no step: a
+// warning points at that part, and the program stays what it was (the
+// statement tests hold the steps). Errors on the same line come in column
+// order with the warnings.
+TEST(CheckSource, WarnsOfWhatGivesNoStep) {
+    struct Expected {
+        Code code;
+        int line, column, length;
+    };
+    struct Row {
+        std::string source;
+        std::vector<Expected> diagnostics;
+    };
+    const std::vector<Row> rows = {
+        {"x->[]", {{Code::RegisterMissing, 0, 0, 5}}},
+        {"  Y->[]   // keep", {{Code::RegisterMissing, 0, 2, 5}}},
+        {"y<->[]", {{Code::RegisterMissing, 0, 0, 6}}},
+        {"top: x<-[]", {{Code::RegisterMissing, 0, 5, 5}}},  // the label is lost with it
+        {"goto", {{Code::LabelMissing, 0, 0, 4}}},
+        {"5e", {{Code::ExponentMissing, 0, 1, 1}}},
+        {"-1.5E-", {{Code::ExponentMissing, 0, 4, 2}}},
+        {"-e", {{Code::ExponentMissing, 0, 1, 1}}},  // Chg Sign alone
+        {"hyper arc sinx one two", {{Code::WordsNotRead, 0, 15, 7}}},
+        {"top:  hyper  arc  cosx   again // c", {{Code::WordsNotRead, 0, 25, 5}}},
+        {"caf\xC3\xA9: stop", {{Code::CharacterNotRead, 0, 3, 1}}},
+        {"1\xC2\xB2", {{Code::CharacterNotRead, 0, 1, 1}}},  // "1²" is the key 1
+        {"st\x01op", {{Code::CharacterNotRead, 0, 2, 1}}},   // a control character
+        {"\xC2\xA0\xC2\xA0stop\x7F",
+         {{Code::CharacterNotRead, 0, 0, 2},    // one run, two
+          {Code::CharacterNotRead, 0, 6, 1}}},  // DEL
+        {"Sqrt /b root", {{Code::CommentLeftOut, 0, 5, 7}}},
+        {"stop\t/B  ", {{Code::CommentLeftOut, 0, 5, 2}}},
+        // Without a step there is no listing line to lose the comment from.
+        {"x->[] /b \xC3\xA9", {{Code::RegisterMissing, 0, 0, 5}}},
+        {"  /b a note", {}},
+        {"org 1.0 /b skip", {}},
+        {"\xC3\xA9t\xC3\xA9: 12 3",
+         {{Code::CharacterNotRead, 0, 0, 1},
+          {Code::CharacterNotRead, 0, 2, 1},
+          {Code::ExtraData, 0, 8, 1}}},
+        // A line with a label problem is not read: its characters are.
+        {"a_b: x->[] \x01", {{Code::InvalidLabel, 0, 0, 4}, {Code::CharacterNotRead, 0, 11, 1}}},
+        // A line that runs out of memory, and one past the end of memory,
+        // are read alone for their warnings.
+        {Repeat(392, "stop") + "5e\nhyper arc sinx x\n",
+         {{Code::CodeExceedsMemory, 392, 0, 2},
+          {Code::ExponentMissing, 392, 1, 1},
+          {Code::WordsNotRead, 393, 15, 1}}},
+        // Nothing written is left out of these.
+        {"+2e+3", {}},
+        {"e", {}},
+        {"-", {}},
+        {"..", {}},
+        {"hyper arc sinx", {}},
+        {"x->[1]\t// caf\xC3\xA9 /b", {}},
+        {"stop // x /b", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source.substr(row.source.size() > 60 ? row.source.size() - 60 : 0));
+        const SourceCheck check = Check(row.source);
+        ASSERT_EQ(check.diagnostics.size(), row.diagnostics.size());
+        bool errors = false;
+        for (size_t i = 0; i < row.diagnostics.size(); ++i) {
+            const Diagnostic& d = check.diagnostics[i];
+            const Expected& e = row.diagnostics[i];
+            EXPECT_EQ(d.code, e.code) << i;
+            EXPECT_EQ(d.line, e.line) << i;
+            EXPECT_EQ(d.column, e.column) << i;
+            EXPECT_EQ(d.length, e.length) << i;
+            EXPECT_EQ(d.message,
+                      DiagnosticMessage(d.code, d.code == Code::InvalidLabel ? "a_b:" : ""));
+            errors = errors || d.severity == Severity::Error;
+        }
+        // Warnings alone leave the source assembling, as it does.
+        EXPECT_EQ(check.ok(), !errors);
+        EXPECT_EQ(Assemble(row.source).ok(), !errors);
+    }
+    EXPECT_EQ(SeverityOf(Code::RegisterMissing), Severity::Warning);
+    EXPECT_EQ(SeverityOf(Code::InvalidInstruction), Severity::Error);
 }
 
 TEST(CheckSource, FindsEveryProblemWhereTheAssemblyStopsAtTheFirst) {

@@ -91,10 +91,28 @@ TEST(ProgramFile, EveryKindIsToldByItsContent) {
             EXPECT_TRUE(file.image.notes.empty());
         }
     }
-    // The listing and digest of a program without steps are empty files.
-    const ProgramFile empty = ReadProgramFile("");
-    EXPECT_FALSE(empty.problem);
-    EXPECT_TRUE(empty.image.codes.empty());
+}
+
+// A file without a single step holds no program, whatever its kind: an
+// empty source must not stand in for it.
+TEST(ProgramFile, AFileWithoutStepsHoldsNoProgram) {
+    const std::vector<std::pair<const char*, std::string>> rows = {
+        {"an empty file (the listing of a program without steps)", ""},
+        {"blank lines", "\n\n\n"},
+        {"blanks and tabs, CR LF", " \t\r\n\r\n  \r\n"},
+        {"a card file without codes", Container(CardFileLines(Names(), {}))},
+    };
+    for (const auto& [name, bytes] : rows) {
+        SCOPED_TRACE(name);
+        const ProgramFile file = ReadProgramFile(bytes);
+        ASSERT_TRUE(file.problem);
+        EXPECT_EQ(file.problem->code, DiagnosticCode::ImportNoProgram);
+        EXPECT_TRUE(file.image.codes.empty());
+        const ImportResult imported = ImportProgramFile(bytes);
+        EXPECT_TRUE(imported.lines.empty());
+        ASSERT_EQ(imported.diagnostics.size(), 1u);
+        EXPECT_EQ(imported.diagnostics[0].message, "The file holds no program");
+    }
 }
 
 TEST(ProgramFile, TheListingGivesBackLabelsCommentsAndHyper) {
@@ -106,6 +124,12 @@ TEST(ProgramFile, TheListingGivesBackLabelsCommentsAndHyper) {
     EXPECT_EQ(imported.lines,
               (Lines{"loop:   Hyper               // scaled", "        3",
                      "        x<-[3]              // ~ and \xC3\xA9", "        goto loop"}));
+}
+
+// `codes`, then "0" steps up to `size` steps.
+Steps WithZerosTo(size_t size, Steps codes) {
+    codes.resize(size, 0);
+    return codes;
 }
 
 TEST(ProgramFile, MarkedCardsEndWhereTheirPaddingBegins) {
@@ -121,17 +145,27 @@ TEST(ProgramFile, MarkedCardsEndWhereTheirPaddingBegins) {
     secondRow.insert(secondRow.end(), {33, 0});
     Steps gotoOverRows = stops;
     gotoOverRows.insert(gotoOverRows.end(), {36, 0, 0});
+    // GoTo +3.9 at step 0, and a "0" key at +3.9 (step 51) in the second row.
+    Steps toTheLastZero = {36, 3, 9};
+    toTheLastZero.insert(toTheLastZero.end(), 48, 33);
+    toTheLastZero.push_back(0);
     const std::vector<Row> rows = {
         {"a goto to +0.0 keeps its address", {33, 36, 0, 0}, {33, 36, 0, 0}},
         {"a gosub with a prefix", {33, 36, 63, 27, 0, 0}, {33, 36, 63, 27, 0, 0}},
         {"a condition key reads two address steps", {33, 42, 0, 0}, {33, 42, 0, 0}},
         {"a register key keeps its register", {33, 19, 0}, {33, 19, 0}},
         {"and the (-) page", {33, 19, 28, 0}, {33, 19, 28, 0}},
-        {"an address digit that is not 0 stays", {33, 36, 1, 0}, {33, 36, 1, 0}},
+        // ... and the "0" steps up to its target, +1.0 (step 14).
+        {"an address digit that is not 0 stays", {33, 36, 1, 0}, WithZerosTo(15, {33, 36, 1, 0})},
         {"a last 0 key is padding", {33, 0, 0}, {33}},
         {"a row full of zeros at the end", fullRow, stops},
         {"the last row keeps one step", secondRow, secondRow},
         {"a goto over the end of a row", gotoOverRows, gotoOverRows},
+        // A branch reaches a step of the program, "0" key or not.
+        {"a gosub to a last 0 key", {36, 63, 0, 5, 33, 0}, {36, 63, 0, 5, 33, 0}},
+        {"a goto to a 0 key in the next row", toTheLastZero, toTheLastZero},
+        {"a condition key's address", {42, 0, 4, 33, 0, 0}, {42, 0, 4, 33, 0}},
+        {"the steps before the target come too", {36, 0, 5, 33, 0, 0, 0}, {36, 0, 5, 33, 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

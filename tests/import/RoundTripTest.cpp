@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -104,6 +105,33 @@ TEST(RoundTrip, EveryFileComesBackToTheSameCardFiles) {
     }
     EXPECT_GT(compared, 300);
     EXPECT_GT(exactThroughMarkedCards, compared / 2);
+}
+
+// A program whose last steps are "0" keys that a branch reaches comes back
+// whole from marked cards, though their rows pad with "0".
+TEST(RoundTrip, MarkedCardsKeepTheZeroStepsABranchReaches) {
+    struct Row {
+        const char* source;
+        size_t padding;  // "0" steps at the end that nothing reaches: lost in the padding
+    };
+    const std::array rows = {
+        Row{"        1\n        gosub x\n        end\nx:      0\n", 0},
+        Row{"        if x=y\n        goto last\n        stop\nlast:   0\n", 0},
+        Row{"        goto far\n        org -0.0\nfar:    0\n", 0},
+        Row{"        goto z\nz:      0\n        0\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const AssemblyResult original = AssembleLines(SplitLines(row.source));
+        ASSERT_TRUE(original.ok()) << original.message;
+        const ImportResult imported = ImportProgramFile(Written(original).marked);
+        ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
+        const AssemblyResult again = AssembleLines(imported.lines);
+        ASSERT_TRUE(again.ok()) << again.message;
+        std::vector<std::string> expected = ProgramKeyCodes(original.codeList);
+        expected.resize(expected.size() - row.padding);
+        EXPECT_EQ(ProgramKeyCodes(again.codeList), expected);
+    }
 }
 
 // The card files beside the samples are those of their sources.
