@@ -207,11 +207,16 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
     QVERIFY(f.WaitQuiet());
     QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
 
-    for (const QString& bad : {f.Path(QStringLiteral("gone.asm")), QDir::tempPath()}) {
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {{f.Path(QStringLiteral("gone.asm")), QStringLiteral("no such file")},
+                 {QDir::tempPath(), QStringLiteral("is a directory")}};
+    for (const auto& bad : cases) {
         f.dialogs->Clear();
-        f.window->OpenSource(bad);
+        f.window->OpenSource(bad.path);
         QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-                 QStringList{QStringLiteral("ERROR: Failed to open program file")});
+                 QStringList{QStringLiteral("ERROR: Failed to open program file\n") + bad.reason});
         QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
         QCOMPARE(f.window->sFileName, path);
         QVERIFY(f.window->bAssModified);
@@ -390,7 +395,8 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     QVERIFY(!f.window->SaveSource(path, true));
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("ERROR: Failed to save program file")});
+             QStringList{QStringLiteral("ERROR: Failed to save program file\n"
+                                        "No such file or directory")});
     QCOMPARE(f.window->sFileName, path);
     QVERIFY(f.window->bAssModified);
     QCOMPARE(f.window->menuList, QStringList{path});

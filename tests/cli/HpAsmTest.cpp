@@ -239,13 +239,17 @@ TEST_F(HpAsmTest, EveryEncodingAssemblesLikeUtf8) {
     }
 }
 
-TEST_F(HpAsmTest, UnwritableListingIsReported) {
+TEST_F(HpAsmTest, UnwritableListingIsReportedAndTheDigestLeftAsItWas) {
     Write("prog.asm", "stop\n");
+    Write("prog.txt", "old digest");
     fs::create_directory(dir_ / "work" / "prog.lst");  // a folder where the file should go
     const AsmRun run = Asm({"prog.asm"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "hp9100-asm: prog.lst: cannot write the file\n");
-    EXPECT_EQ(ReadWork("prog.txt"), "+0.0 41\r\n");
+    EXPECT_EQ(run.err,
+              "hp9100-asm: prog.lst: cannot write the file: is a directory\n"
+              "hp9100-asm: prog.txt: not written, since another file made with it could not "
+              "be written\n");
+    EXPECT_EQ(ReadWork("prog.txt"), "old digest");
 }
 
 TEST_F(HpAsmTest, NeverWritesOverTheSource) {
