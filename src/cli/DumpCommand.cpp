@@ -11,8 +11,7 @@ int RunDumpContainer(const std::vector<std::string>& files, Console& console) {
     // that never ends stops at the container's size limit.
     const FileBytes read = ReadFileBounded(file, kMaxContainerBytes, FileKinds::AnyReadable);
     if (read.problem == ReadProblem::CannotOpen) {
-        console.err << kProgramName << ": " << ScrambledOpenErrorText(QuotedName(file), read.error)
-                    << '\n';
+        console.err << kProgramName << ": " << ScrambledOpenErrorText(file, read.error) << '\n';
         return kExitUsage;
     }
     if (!read.ok()) {

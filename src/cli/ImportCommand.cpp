@@ -49,7 +49,7 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
         return Fail(console, output.path, "already exists; not written (--force replaces it)");
     const WriteResult written = ReplaceOutputFile(output.path, SourceText(result.lines), file);
     if (!written.ok())
-        return Fail(console, output.path, "not written: " + WriteProblemText(written));
+        return Fail(console, output.path, "not written: " + WriteFailureReason(written));
     return kExitOk;
 }
 

@@ -204,7 +204,8 @@ public:
         // A file the user may not write stays as it is, although the folder
         // would let a new file be renamed over it.
         if (exists_ && ::access(target_.c_str(), W_OK) != 0)
-            return Problem(WriteProblem::FileNotWritable, errno);
+            return errno == EACCES ? Problem(WriteProblem::FileNotWritable, errno)
+                                   : Problem(WriteProblem::System, errno);  // EROFS and others
         RemoveStaleTemporaries(target_);
         // A second name would keep the old text if a new file took this one.
         if (exists_ && old_.st_nlink > 1) return PrepareInPlace();
