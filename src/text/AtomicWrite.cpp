@@ -238,13 +238,9 @@ public:
     // folder, ready for the rename; 0, or the errno of the failure. The
     // renames of a set then follow one another closely.
     int Link() {
-        if (!tempName_.empty()) {
-            // A named file is closed first: some file systems report a
-            // failed write only there.
-            const int closed = ::close(tempFd_);
-            tempFd_ = -1;
-            return closed == 0 ? 0 : errno;
-        }
+        // A named temporary has its name, and stays open, and so locked
+        // against the removal of stale ones, until it is renamed.
+        if (!tempName_.empty()) return 0;
         if (!exists_) return 0;  // linked straight to its name by Rename
         const std::string self = "/proc/self/fd/" + std::to_string(tempFd_);
         const fs::path folder = FolderOf(target_);
