@@ -130,24 +130,51 @@ bool IsTemporaryName(std::string_view name, std::string_view prefix) {
                        [](char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; });
 }
 
-// Removes the temporaries of new content that killed runs left beside the
-// target. A writer holds a lock on its temporary while it lives, so one that
-// takes the lock at once belongs to nobody. The copies of files written in
-// place are not touched.
+// True when the two open files hold the same bytes.
+bool SameContent(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0 || first.st_size != second.st_size)
+        return false;
+    char left[16 * 1024];
+    char right[sizeof left];
+    for (off_t at = 0; at < first.st_size;) {
+        const ssize_t n = ::pread(a, left, sizeof left, at);
+        if (n <= 0 || ::pread(b, right, static_cast<size_t>(n), at) != n ||
+            std::memcmp(left, right, static_cast<size_t>(n)) != 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+// Removes what killed runs left beside the target: every temporary of new
+// content, and every copy of the old file that holds what the file holds
+// now (the kill came before the write in place began). A copy that differs
+// stays: the file may be torn, and the copy its only whole old text. A
+// writer holds a lock on its temporaries while it lives, so one that takes
+// the lock at once belongs to nobody.
 void RemoveStaleTemporaries(const fs::path& target) {
     const std::string prefix = TemporaryPrefix(target);
+    const std::string copyPrefix = prefix + kCopyTag;
     DIR* folder = ::opendir(FolderOf(target).c_str());
     if (!folder) return;
+    const int file = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (const dirent* entry = ::readdir(folder)) {
-        if (!IsTemporaryName(entry->d_name, prefix)) continue;
+        const bool temporary = IsTemporaryName(entry->d_name, prefix);
+        const bool copy = !temporary && IsTemporaryName(entry->d_name, copyPrefix);
+        if (!temporary && !copy) continue;
         const int fd = ::openat(::dirfd(folder), entry->d_name,
                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            (temporary || (file >= 0 && SameContent(fd, file))))
             ::unlinkat(::dirfd(folder), entry->d_name, 0);
         ::close(fd);
     }
+    if (file >= 0) ::close(file);
     ::closedir(folder);
 }
 

@@ -13,8 +13,9 @@
 // Temporary files are hidden and recognisable: ".prog.lst.hp9100-XXXXXX" for
 // new content (one left by a killed run is removed at the next write of the
 // same file), ".prog.lst.hp9100-old-XXXXXX" for the copy of a file written in
-// place (never removed by the writer: after a kill it may be the only whole
-// copy of the old text).
+// place (one left by a killed run is removed at the next write only when it
+// holds what the file holds: otherwise it may be the only whole copy of the
+// old text).
 #pragma once
 
 #include <string>

@@ -360,13 +360,16 @@ TEST(AtomicWrite, ANewOutputIsNoMoreOpenThanItsSource) {
     ::umask(mask);
 }
 
-TEST(AtomicWrite, StaleTemporariesGoAndCopiesAndLiveOnesStay) {
+TEST(AtomicWrite, StaleTemporariesGoAndNeededCopiesAndLiveOnesStay) {
     TempDir dir;
+    WriteBytes(dir.File("p.lst"), "torn");
     const std::string stale = ".p.lst.hp9100-abc123";
-    const std::string copy = ".p.lst.hp9100-old-abc123";  // a kill's only whole old text
-    const std::string live = ".p.lst.hp9100-xyz789";      // another writer's, locked
+    const std::string copy = ".p.lst.hp9100-old-abc123";      // a kill's only whole old text
+    const std::string sameCopy = ".p.lst.hp9100-old-def456";  // what the file still holds
+    const std::string live = ".p.lst.hp9100-xyz789";          // another writer's, locked
     const std::string otherFile = ".q.lst.hp9100-abc123";
     for (const std::string& name : {stale, copy, live, otherFile}) WriteBytes(dir.File(name), "x");
+    WriteBytes(dir.File(sameCopy), "torn");
     const int held = ::open(dir.File(live).c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_TRUE(ReplaceFile(dir.File("p.lst"), "new").ok());
