@@ -95,13 +95,10 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     const hp9100::EncodedSource encoded = hp9100::EncodeSource(EditorText(), sourceEncoding);
     const hp9100::WriteResult written = hp9100::WriteSourceFile(target, encoded.bytes);
     if (!written.ok()) {
-        // A folder that takes no new file is no fault of the path the user
-        // typed; the second line says what to do instead.
-        const bool explained = written.problem == hp9100::WriteProblem::FolderTakesNoNewFile;
-        dialogs_->showError(
-            this, explained ? kSaveFailed + QLatin1Char('\n') +
-                                  QString::fromStdString(hp9100::WriteProblemText(written))
-                            : kSaveFailed);
+        // The second line says why: a full disk, a folder that takes no new
+        // file, a file that may not be written.
+        dialogs_->showError(this, kSaveFailed + QLatin1Char('\n') +
+                                      QString::fromStdString(hp9100::WriteFailureReason(written)));
         return false;
     }
     // A Latin-1 source that gained a character Latin-1 lacks is now UTF-8.

@@ -87,12 +87,9 @@ OpenedSource ReadSourceFile(const QString& path) {
         ReadSourceText(QFile::encodeName(path).toStdString(), FileKinds::RegularOnly);
     OpenedSource opened;
     if (!read.ok()) {
-        // "Failed to open" says enough for a missing or locked file; a file
-        // refused for its size, its kind or a line too long needs its reason.
-        if (read.problem == ReadProblem::TooLarge || read.problem == ReadProblem::NotRegular ||
-            read.problem == ReadProblem::LineTooLong) {
-            opened.reason = QString::fromStdString(read.reason);
-        }
+        // Every failure gives its reason: a folder, a missing file, no right
+        // to read it, a file too large or of the wrong kind.
+        opened.reason = QString::fromStdString(read.reason);
         return opened;
     }
     QString text = NormaliseBreaks(FromUtf8(read.source.text));
@@ -136,10 +133,10 @@ EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
 }
 
 WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes) {
-    // The core's writer, as for every other file the system writes: an
-    // unnamed temporary file takes the name only once complete, and a folder
-    // that takes no new file fails the save rather than have it written in
-    // place, where a crash would leave half the program.
+    // The core's writer, as for every other file the system writes: the new
+    // text takes the name only once complete, and the file keeps its owner,
+    // access rules and links (written in place, beside a copy of the old
+    // text, where a new file could not keep them).
     return ReplaceFile(QFile::encodeName(path).toStdString(),
                        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }

@@ -16,8 +16,8 @@ struct OpenedSource {
     bool ok = false;
     QString text;  // lines separated by "\n"; a final break stays a final "\n"
     SourceEncoding encoding = SourceEncoding::Utf8;
-    // Why the file was not read, when the open error's own words would not
-    // tell the user (a file too large, a device); empty otherwise.
+    // Why the file was not read ("is a directory", "cannot open the file:
+    // Permission denied"); empty when it was.
     QString reason;
 };
 
@@ -39,7 +39,8 @@ EncodedSource EncodeSource(const QString& text, SourceEncoding encoding);
 // "ERROR: Failed to open program file", and `reason` below it when given.
 QString OpenFailedText(const QString& reason);
 
-// Replaces the file at `path` with the bytes, whole or not at all.
+// Replaces the file at `path` with the bytes, whole or not at all, keeping
+// what the file was (AtomicWrite.h).
 WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace hp9100

@@ -121,16 +121,12 @@ std::string ReplaceExtension(const std::string& path, std::string_view extension
 
 std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,
                                             const std::vector<std::string>& listList) {
-    std::vector<FailedOutput> failed;
-    if (!FileExists(sFileName)) return failed;
-    const auto write = [&](std::string_view extension, const std::string& bytes) {
-        const std::string path = ReplaceExtension(sFileName, extension);
-        const WriteResult result = ReplaceOutputFile(path, bytes, sFileName);
-        if (!result.ok()) failed.push_back({path, result});
-    };
-    write(".lst", JoinCrLf(listList));
-    write(".txt", JoinCrLf(DigestLines(listList)));
-    return failed;
+    if (!FileExists(sFileName)) return {};
+    // One set: a listing beside the digest of another assembly would
+    // contradict it.
+    return WriteFileSet({{ReplaceExtension(sFileName, ".lst"), JoinCrLf(listList)},
+                         {ReplaceExtension(sFileName, ".txt"), JoinCrLf(DigestLines(listList))}},
+                        sFileName);
 }
 
 }  // namespace hp9100

@@ -39,10 +39,10 @@ std::vector<std::string> DigestLines(const std::vector<std::string>& listList);
 // that begins the name starts no extension: ".hidden" gives ".hidden.lst".
 std::string ReplaceExtension(const std::string& path, std::string_view extension);
 
-// Writes the ".lst" and ".txt" files beside an existing source file; does
-// nothing for an empty or missing path. A failed write stops nothing: the
-// other file is still written. A listing file that is the source itself (a
-// source saved as "prog.lst", or a link to it) is refused and left untouched.
+// Writes the ".lst" and ".txt" files beside an existing source file, both or
+// neither (WriteFileSet); does nothing for an empty or missing path. A
+// listing file that is the source itself (a source saved as "prog.lst", or a
+// link to it) is refused and left untouched, and the other still written.
 // Returns the files that were not written and why; the editor tells only of
 // the refused ones, the command line of all.
 std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,

@@ -6,6 +6,7 @@
 #include "assembler/Assembler.h"
 #include "assembler/Listing.h"
 #include "cli/SourceFile.h"
+#include "text/QuotedName.h"
 
 namespace hp9100::cli {
 
@@ -14,7 +15,8 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     if (!lines) return std::nullopt;
     AssemblyResult result = AssembleLines(*lines);
     if (!result.ok()) {
-        console.err << file << ':' << result.errorLine + 1 << ": error: " << result.message << '\n';
+        console.err << QuotedName(file) << ':' << result.errorLine + 1
+                    << ": error: " << result.message << '\n';
         status = std::max(status, kExitAssemblyError);
         return std::nullopt;
     }
@@ -29,11 +31,14 @@ int RunAssembleFiles(const std::vector<std::string>& files, Console& console) {
         // The editor writes its listing files silently; a command-line user
         // needs to know when they did not arrive.
         for (const FailedOutput& failed : WriteListingFiles(file, result->listList)) {
-            console.err << kProgramName << ": " << failed.path << ": ";
+            console.err << kProgramName << ": " << QuotedName(failed.path) << ": ";
             if (failed.result.problem == WriteProblem::IsSource)
                 console.err << "not written: " << WriteProblemText(failed.result) << '\n';
+            else if (failed.result.problem == WriteProblem::NotAttempted)
+                console.err << WriteProblemText(failed.result) << '\n';
             else
-                console.err << "cannot write the file\n";
+                console.err << "cannot write the file: " << WriteFailureReason(failed.result)
+                            << '\n';
             status = std::max(status, kExitUsage);
         }
     }

@@ -6,6 +6,7 @@
 #include "assembler/SourceCheck.h"
 #include "assembler/StepAddress.h"
 #include "cli/SourceFile.h"
+#include "text/QuotedName.h"
 
 namespace hp9100::cli {
 namespace {
@@ -18,7 +19,7 @@ std::optional<SourceCheck> CheckFile(const std::string& file, Console& console, 
     if (!lines) return std::nullopt;
     SourceCheck check = CheckSource(*lines);
     for (const Diagnostic& d : check.diagnostics) {
-        console.err << file << ':' << d.line + 1 << ':' << d.column + 1
+        console.err << QuotedName(file) << ':' << d.line + 1 << ':' << d.column + 1
                     << (d.severity == Severity::Warning ? ": warning: " : ": error: ") << d.message
                     << '\n';
     }
@@ -43,8 +44,8 @@ int RunStepMap(const std::vector<std::string>& files, Console& console) {
         const std::vector<std::vector<int>>& steps = check->stepMap.stepsOfLine;
         for (size_t line = 0; line < steps.size(); ++line) {
             if (steps[line].empty()) continue;
-            console.out << file << ':' << line + 1 << ": " << StepAddressText(steps[line].front())
-                        << '\n';
+            console.out << QuotedName(file) << ':' << line + 1 << ": "
+                        << StepAddressText(steps[line].front()) << '\n';
         }
     }
     return status;

@@ -1,6 +1,7 @@
 #include "cli/CardCommands.h"
 #include "export/ScrambledTextFile.h"
 #include "text/FileIO.h"
+#include "text/QuotedName.h"
 
 namespace hp9100::cli {
 
@@ -14,12 +15,13 @@ int RunDumpContainer(const std::vector<std::string>& files, Console& console) {
         return kExitUsage;
     }
     if (!read.ok()) {
-        console.err << kProgramName << ": " << file << ": " << ReadProblemText(read) << '\n';
+        console.err << kProgramName << ": " << QuotedName(file) << ": " << ReadProblemText(read)
+                    << '\n';
         return kExitUsage;
     }
     std::vector<std::string> lines;
     if (!DecodeScrambledList(read.bytes, lines)) {
-        console.err << kProgramName << ": " << file
+        console.err << kProgramName << ": " << QuotedName(file)
                     << ": not a card file or recent-files store (no lines to read)\n";
         return kExitAssemblyError;
     }

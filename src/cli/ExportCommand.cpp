@@ -11,6 +11,7 @@
 #include "export/CardNamesCheck.h"
 #include "export/ScrambledTextFile.h"
 #include "text/FileIO.h"
+#include "text/QuotedName.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100::cli {
@@ -23,12 +24,18 @@ public:
     ConsoleMessages(Console& console, std::string file)
         : console_(console), file_(std::move(file)) {}
     void ShowError(const std::string& text) override {
-        console_.err << kProgramName << ": " << file_ << ": " << text << '\n';
+        console_.err << kProgramName << ": " << QuotedName(file_) << ": " << text << '\n';
     }
     // Named after the card file refused, as the listing files are.
     void ShowRefusedOutput(const std::string&, const std::string& path) override {
-        console_.err << kProgramName << ": " << path
+        console_.err << kProgramName << ": " << QuotedName(path)
                      << ": not written: " << WriteProblemText({WriteProblem::IsSource, 0}) << '\n';
+    }
+    // Named after the card file that failed, with the reason after the text.
+    void ShowWriteError(const std::string& text, const std::string& path,
+                        const WriteResult& result) override {
+        console_.err << kProgramName << ": " << QuotedName(path) << ": " << text << ": "
+                     << WriteFailureReason(result) << '\n';
     }
 
 private:
@@ -49,7 +56,7 @@ bool ReadStoredCardNames(CardNamesData& data, const std::string& file, const std
     try {
         std::vector<std::string> lines;
         if (!LoadScrambledList(namesPath, lines)) {
-            console.err << kProgramName << ": " << namesPath
+            console.err << kProgramName << ": " << QuotedName(namesPath)
                         << ": not a card names file; no card file written\n";
             status = kExitNotExported;
             return false;
@@ -71,7 +78,8 @@ int RunExportCards(const std::vector<std::string>& files, Console& console) {
     const std::optional<AssemblyResult> result = Assemble(file, console, status);
     if (!result) return status;
     if (result->codeList.empty()) {
-        console.err << kProgramName << ": " << file << ": There is no file data to export\n";
+        console.err << kProgramName << ": " << QuotedName(file)
+                    << ": There is no file data to export\n";
         return kExitNotExported;
     }
 
@@ -89,7 +97,7 @@ int RunExportCards(const std::vector<std::string>& files, Console& console) {
     ConsoleMessages namesMessages(console, namesPath);
     if (CleanAndCheckCardNames(data, namesMessages)) return kExitNotExported;
     if (!data.saveCard && !data.saveMarked) {
-        console.err << kProgramName << ": " << namesPath
+        console.err << kProgramName << ": " << QuotedName(namesPath)
                     << ": neither Card File nor Marked Cards is ticked; no card file written\n";
         return kExitNotExported;
     }

@@ -5,6 +5,7 @@
 #include "cli/CardCommands.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
+#include "text/QuotedName.h"
 
 namespace hp9100::cli {
 namespace {
@@ -16,7 +17,7 @@ std::string SourceText(const std::vector<std::string>& lines) {
 }
 
 int Fail(Console& console, const std::string& file, const std::string& problem) {
-    console.err << kProgramName << ": " << file << ": " << problem << '\n';
+    console.err << kProgramName << ": " << QuotedName(file) << ": " << problem << '\n';
     return kExitUsage;
 }
 
@@ -32,7 +33,7 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
     const ImportResult result = ImportProgramFile(read.bytes);
     if (!result.ok()) {
         for (const Diagnostic& diagnostic : result.diagnostics)
-            console.err << file << ": error: " << diagnostic.message << '\n';
+            console.err << QuotedName(file) << ": error: " << diagnostic.message << '\n';
         return kExitAssemblyError;
     }
     if (output.path.empty()) {
@@ -48,7 +49,7 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
         return Fail(console, output.path, "already exists; not written (--force replaces it)");
     const WriteResult written = ReplaceOutputFile(output.path, SourceText(result.lines), file);
     if (!written.ok())
-        return Fail(console, output.path, "not written: " + WriteProblemText(written));
+        return Fail(console, output.path, "not written: " + WriteFailureReason(written));
     return kExitOk;
 }
 

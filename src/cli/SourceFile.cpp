@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "text/Lines.h"
+#include "text/QuotedName.h"
 #include "text/SourceText.h"
 
 namespace hp9100::cli {
@@ -19,7 +20,7 @@ std::optional<std::vector<std::string>> ReadSourceOrReport(const std::string& fi
                                                            Console& console, int& status) {
     SourceLines source = ReadSourceLines(file);
     if (!source.error.empty()) {
-        console.err << kProgramName << ": " << file << ": " << source.error << '\n';
+        console.err << kProgramName << ": " << QuotedName(file) << ": " << source.error << '\n';
         status = std::max(status, kExitUsage);
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "export/CardFiles.h"
 
+#include <optional>
 #include <string_view>
 
 #include "assembler/Listing.h"
@@ -90,16 +91,14 @@ namespace {
 constexpr char kCardFileFailed[] = "ERROR: Failed to save Card File";
 constexpr char kMarkedCardFileFailed[] = "ERROR: Failed to save Marked Card File";
 
-// One card file beside the source; false after its message.
-bool WriteBesideSource(const std::string& path, const std::vector<std::string>& lines,
-                       const std::string& sFile, const char* failedText, CardMessages& messages) {
-    const WriteResult result = WriteScrambledList(path, lines, sFile);
-    if (result.ok()) return true;
-    if (result.problem == WriteProblem::IsSource)
-        messages.ShowRefusedOutput(failedText, path);
-    else
-        messages.ShowError(failedText);
-    return false;
+// The container bytes of a card file, or why it cannot be one.
+WriteResult CardFileBytes(const std::vector<std::string>& lines, std::string& bytes) {
+    const std::optional<std::string> content = ScrambledBytes(lines);
+    if (!content) return {WriteProblem::Unstorable, 0};
+    // A file the reader would refuse is not written either.
+    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
+    bytes = *content;
+    return {};
 }
 
 }  // namespace
@@ -119,20 +118,42 @@ bool SaveFiles(const std::string& sFile, const CardNamesData& data,
         messages.ShowRefusedOutput(kMarkedCardFileFailed, markedPath);
         return false;
     }
-    bool written = false;
-    if (data.saveCard) {
-        if (!WriteBesideSource(cardPath, CardFileLines(data, progList), sFile, kCardFileFailed,
-                               messages))
+    // The card file and the marked cards are one set: both take their
+    // names once both are complete, or neither does (the marked cards of the
+    // old program beside the card file of the new one would mislead).
+    struct Output {
+        const char* failedText;
+        std::string path;
+        std::vector<std::string> lines;
+    };
+    std::vector<Output> outputs;
+    if (data.saveCard)
+        outputs.push_back({kCardFileFailed, cardPath, CardFileLines(data, progList)});
+    if (data.saveMarked)
+        outputs.push_back({kMarkedCardFileFailed, markedPath, MarkedCardFileLines(data, progList)});
+    if (outputs.empty()) return false;
+    std::vector<PlannedFile> files;
+    for (const Output& output : outputs) {
+        PlannedFile file{output.path, {}};
+        const WriteResult made = CardFileBytes(output.lines, file.bytes);
+        if (!made.ok()) {
+            messages.ShowWriteError(output.failedText, output.path, made);
             return false;
-        written = true;
+        }
+        files.push_back(std::move(file));
     }
-    if (data.saveMarked) {
-        if (!WriteBesideSource(markedPath, MarkedCardFileLines(data, progList), sFile,
-                               kMarkedCardFileFailed, messages))
+    // The first failure is told, as the card file's stops the export before
+    // the marked cards are tried; a file that another's failure held back
+    // adds nothing.
+    const std::vector<FailedOutput> failed = WriteFileSet(files, sFile);
+    for (const Output& output : outputs) {
+        for (const FailedOutput& f : failed) {
+            if (f.path != output.path || f.result.problem == WriteProblem::NotAttempted) continue;
+            messages.ShowWriteError(output.failedText, output.path, f.result);
             return false;
-        written = true;
+        }
     }
-    return written;
+    return failed.empty();
 }
 
 }  // namespace hp9100

@@ -40,10 +40,11 @@ bool WriteCardFile(const std::string& path, const CardNamesData& data,
 bool WriteMarkedCardFile(const std::string& path, const CardNamesData& data,
                          const std::vector<std::string>& progList);
 
-// Writes the files the two write flags ask for beside `sFile`, the card file
-// first; a failed write is reported and stops at once. A file asked for that
-// is `sFile` itself (or a link to it) is reported as refused before anything
-// is written. True when at least one file was written and none failed.
+// Writes the files the two write flags ask for beside `sFile`, both or
+// neither; the first failure (the card file's before the marked cards') is
+// reported. A file asked for that is `sFile` itself (or a link to it) is
+// reported as refused before anything is written. True when at least one
+// file was written and none failed.
 bool SaveFiles(const std::string& sFile, const CardNamesData& data,
                const std::vector<std::string>& progList, CardMessages& messages);
 

@@ -3,6 +3,7 @@
 // record it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "text/AtomicWrite.h"
@@ -19,6 +20,13 @@ public:
     // box's first line, naming the kind of file; `path` is the file refused.
     virtual void ShowRefusedOutput(const std::string& text, const std::string& path) {
         ShowError(text + "\n" + SourceRefusalText(path));
+    }
+    // A card file (or names file) that could not be written: `text` is the
+    // box's first line, the second names the file and the reason.
+    virtual void ShowWriteError(const std::string& text, const std::string& path,
+                                const WriteResult& result) {
+        ShowError(text + "\n" +
+                  WriteFailureLine(std::filesystem::path(path).filename().string(), result));
     }
 };
 

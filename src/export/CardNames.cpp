@@ -65,7 +65,7 @@ void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMess
     if (result.problem == WriteProblem::IsSource)
         messages.ShowRefusedOutput(kFailed, path);
     else if (!result.ok())
-        messages.ShowError(kFailed);
+        messages.ShowWriteError(kFailed, path, result);
 }
 
 void LoadCardNames(CardNamesData& data, const std::string& sFile) {

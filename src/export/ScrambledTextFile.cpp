@@ -7,6 +7,7 @@
 
 #include "text/FileIO.h"
 #include "text/Lines.h"
+#include "text/QuotedName.h"
 
 namespace hp9100 {
 
@@ -125,7 +126,7 @@ bool SaveScrambledList(const std::string& path, const std::vector<std::string>& 
 }
 
 std::string ScrambledOpenErrorText(const std::string& path, int error) {
-    return "Cannot open the file \"" + path + "\" for reading" +
+    return "Cannot open the file \"" + QuotedName(path) + "\" for reading" +
            (error != 0 ? ": " + std::string(std::strerror(error)) : "");
 }
 

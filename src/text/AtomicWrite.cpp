@@ -1,15 +1,21 @@
 #include "text/AtomicWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
+
+#include "text/FileAttributes.h"
+#include "text/QuotedName.h"
 
 namespace hp9100 {
 
@@ -19,10 +25,9 @@ namespace {
 
 WriteResult Problem(WriteProblem problem, int error = 0) { return {problem, error}; }
 
-// A file the folder would not let us make: no write permission on it, or a
-// file system mounted read-only.
+// A file the folder would not let us make.
 WriteResult CreationFailure(int error) {
-    if (error == EACCES || error == EPERM || error == EROFS)
+    if (error == EACCES || error == EPERM)
         return Problem(WriteProblem::FolderTakesNoNewFile, error);
     return Problem(WriteProblem::System, error);
 }
@@ -46,9 +51,14 @@ bool FollowLinks(fs::path& target, int& error) {
     return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
+fs::path FolderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+bool WriteAllAt(int fd, std::string_view bytes, off_t offset, int& error) {
     for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = n < 0 ? errno : EIO;
@@ -59,95 +69,415 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-// A name beside `target` that nothing has yet: `target` and six letters.
-std::string FreshName(const fs::path& target) {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::minstd_rand random(std::random_device{}());
-    std::string name = target.string() + '.';
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    return name;
+// Every byte of `from` into `to` from the start, and `to` cut to that length.
+bool CopyContent(int from, int to, int& error) {
+    char buffer[64 * 1024];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        if (n == 0) break;
+        if (!WriteAllAt(to, std::string_view(buffer, static_cast<size_t>(n)), at, error))
+            return false;
+        at += n;
+    }
+    if (::ftruncate(to, at) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
 }
 
-// The temporary file that becomes the new content. An unnamed one (O_TMPFILE)
-// is never seen in the folder and vanishes with the process that made it, so
-// a kill leaves nothing behind; it gets a name only once it is complete. A
-// named one (where the file system has no unnamed files) is removed on every
-// failure.
-class Temporary {
-public:
-    ~Temporary() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!name_.empty()) ::unlink(name_.c_str());
-    }
-
-    // 0, or the errno of the failure.
-    int Open(const fs::path& target, detail::TemporaryKind kind) {
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        // Linking an unnamed file into the folder goes through /proc.
-        if (kind == detail::TemporaryKind::UnnamedIfPossible &&
-            ::access("/proc/self/fd", X_OK) == 0) {
-            fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd_ >= 0) return 0;
-            // These say that the file system (or the kernel) has no unnamed
-            // files; anything else is a real failure.
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-        }
-        std::string name = target.string() + ".XXXXXX";
-        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ < 0) return errno;
-        name_ = std::move(name);
-        return 0;
-    }
-
-    int fd() const { return fd_; }
-
-    // Gives the complete file the name `target`; 0, or the errno of the failure.
-    int Publish(const fs::path& target, bool targetExists) {
-        if (name_.empty()) {
-            const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-            // A new file takes its name at once; linkat never replaces one.
-            if (!targetExists) {
-                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) ==
-                    0)
-                    return 0;
-                if (errno != EEXIST) return errno;
-            }
-            // An existing file is replaced by a rename, which needs a name to
-            // move; the name lives only between these two calls.
-            for (int attempt = 0;; ++attempt) {
-                std::string name = FreshName(target);
-                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                    0) {
-                    name_ = std::move(name);
-                    break;
-                }
-                if (errno != EEXIST || attempt == 100) return errno;
-            }
-        } else {
-            // A named file is closed first: some file systems report a failed
-            // write only there.
-            const int closed = ::close(fd_);
-            fd_ = -1;
-            if (closed != 0) return errno;
-        }
-        if (::rename(name_.c_str(), target.c_str()) != 0) return errno;
-        name_.clear();
-        return 0;
-    }
-
-private:
-    int fd_ = -1;
-    std::string name_;  // empty while the file has no name
-};
-
-// The folder's entry for the new name must reach the disk as well.
-void SyncFolder(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+// The folder's entries must reach the disk as well.
+void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Names of the writer's temporary files beside "prog.lst": the new content
+// in ".prog.lst.hp9100-XXXXXX", the copy of a file written in place in
+// ".prog.lst.hp9100-old-XXXXXX". A long name is cut so that these stay
+// within the 255 bytes a name may have.
+constexpr char kTag[] = ".hp9100-";
+constexpr char kCopyTag[] = "old-";
+constexpr size_t kRandomLetters = 6;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string TemporaryPrefix(const fs::path& target) {
+    constexpr size_t kRoom = 255 - 1 - (sizeof kTag - 1) - (sizeof kCopyTag - 1) - kRandomLetters;
+    const std::string name = target.filename().string();
+    return "." + name.substr(0, std::min(name.size(), kRoom)) + kTag;
+}
+
+std::string RandomLetters() {
+    static std::minstd_rand random(std::random_device{}());
+    std::string letters;
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        letters += kLetters[random() % (sizeof kLetters - 1)];
+    return letters;
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kRandomLetters || name.substr(0, prefix.size()) != prefix)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; });
+}
+
+// True when the two open files hold the same bytes.
+bool SameContent(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    if (::fstat(a, &first) != 0 || ::fstat(b, &second) != 0 || first.st_size != second.st_size)
+        return false;
+    char left[16 * 1024];
+    char right[sizeof left];
+    for (off_t at = 0; at < first.st_size;) {
+        const ssize_t n = ::pread(a, left, sizeof left, at);
+        if (n <= 0 || ::pread(b, right, static_cast<size_t>(n), at) != n ||
+            std::memcmp(left, right, static_cast<size_t>(n)) != 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+// Removes what killed runs left beside the target: every temporary of new
+// content, and every copy of the old file that holds what the file holds
+// now (the kill came before the write in place began). A copy that differs
+// stays: the file may be torn, and the copy its only whole old text. A
+// writer holds a lock on its temporaries while it lives, so one that takes
+// the lock at once belongs to nobody.
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    const std::string copyPrefix = prefix + kCopyTag;
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (!folder) return;
+    const int file = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (const dirent* entry = ::readdir(folder)) {
+        const bool temporary = IsTemporaryName(entry->d_name, prefix);
+        const bool copy = !temporary && IsTemporaryName(entry->d_name, copyPrefix);
+        if (!temporary && !copy) continue;
+        const int fd = ::openat(::dirfd(folder), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            (temporary || (file >= 0 && SameContent(fd, file))))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        ::close(fd);
+    }
+    if (file >= 0) ::close(file);
+    ::closedir(folder);
+}
+
+// A new file of `name` (prefix and random letters) in the folder, open for
+// reading and writing, only for its owner, and locked; -1 with errno set.
+int CreateNamed(const fs::path& folder, const std::string& prefix, std::string& name) {
+    for (int attempt = 0;; ++attempt) {
+        name = (folder / (prefix + RandomLetters())).string();
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST || attempt == 100) {
+            name.clear();
+            return -1;
+        }
+    }
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// One file of a set on its way: prepared (its new content complete on disk
+// and nothing under its name changed yet), then given its name.
+class PendingFile {
+public:
+    PendingFile(std::string_view bytes, detail::TemporaryKind kind) : bytes_(bytes), kind_(kind) {}
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile() {
+        if (tempFd_ >= 0) ::close(tempFd_);
+        if (!tempName_.empty()) ::unlink(tempName_.c_str());
+        if (fileFd_ >= 0) ::close(fileFd_);
+        if (copyFd_ >= 0) ::close(copyFd_);
+        if (!copyName_.empty()) ::unlink(copyName_.c_str());
+    }
+
+    WriteResult Prepare(const std::string& path, mode_t newMode) {
+        if (path.empty()) return Problem(WriteProblem::System, ENOENT);
+        // Write the file a link points to, not the link.
+        target_ = path;
+        int error = 0;
+        if (!FollowLinks(target_, error)) return Problem(WriteProblem::System, error);
+        exists_ = ::stat(target_.c_str(), &old_) == 0;
+        if (!exists_ && errno != ENOENT) return Problem(WriteProblem::System, errno);
+        if (exists_ && S_ISDIR(old_.st_mode)) return Problem(WriteProblem::IsFolder);
+        // A device or a pipe (a link to /dev/null, say) cannot be replaced by
+        // a file, least of all by root, and is never written.
+        if (exists_ && !S_ISREG(old_.st_mode)) return Problem(WriteProblem::NotRegular);
+        // A file the user may not write stays as it is, although the folder
+        // would let a new file be renamed over it.
+        if (exists_ && ::access(target_.c_str(), W_OK) != 0)
+            return errno == EACCES ? Problem(WriteProblem::FileNotWritable, errno)
+                                   : Problem(WriteProblem::System, errno);  // EROFS and others
+        RemoveStaleTemporaries(target_);
+        // A second name would keep the old text if a new file took this one.
+        if (exists_ && old_.st_nlink > 1) return PrepareInPlace();
+
+        if (const int failure = OpenTemporary(); failure != 0) return CreationFailure(failure);
+        if (exists_) {
+            detail::CopyAttributes(target_.c_str(), old_, tempFd_);
+            // Another user's file, a group the user is not in, an attribute
+            // the user may not set: the new file would not be what the old
+            // one was, so the old one is written in place.
+            if (!detail::AttributesMatch(target_.c_str(), old_, tempFd_)) {
+                ::close(tempFd_);
+                tempFd_ = -1;
+                if (!tempName_.empty()) ::unlink(tempName_.c_str());
+                tempName_.clear();
+                return PrepareInPlace();
+            }
+        } else {
+            ::fchmod(tempFd_, newMode);
+        }
+        if (!WriteAllAt(tempFd_, bytes_, 0, error)) return Problem(WriteProblem::System, error);
+        // The data must be on disk before the file takes the name.
+        if (::fsync(tempFd_) != 0) return Problem(WriteProblem::System, errno);
+        return {};
+    }
+
+    bool InPlace() const { return fileFd_ >= 0; }
+
+    // Gives a new file that replaces an old one a name of its own in the
+    // folder, ready for the rename; 0, or the errno of the failure. The
+    // renames of a set then follow one another closely.
+    int Link() {
+        // A named temporary has its name, and stays open, and so locked
+        // against the removal of stale ones, until it is renamed.
+        if (!tempName_.empty()) return 0;
+        if (!exists_) return 0;  // linked straight to its name by Rename
+        const std::string self = "/proc/self/fd/" + std::to_string(tempFd_);
+        const fs::path folder = FolderOf(target_);
+        const std::string prefix = TemporaryPrefix(target_);
+        for (int attempt = 0;; ++attempt) {
+            std::string name = (folder / (prefix + RandomLetters())).string();
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                tempName_ = std::move(name);
+                return 0;
+            }
+            if (errno != EEXIST || attempt == 100) return errno;
+        }
+    }
+
+    // Gives a new file the target's name.
+    WriteResult Rename() {
+        if (tempName_.empty()) {
+            // A new file takes its name at once; linkat never replaces one.
+            const std::string self = "/proc/self/fd/" + std::to_string(tempFd_);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return {};
+            // Made by someone else meanwhile: replaced as any old file is.
+            if (errno != EEXIST) return CreationFailure(errno);
+            exists_ = true;
+            if (const int failure = Link(); failure != 0) return CreationFailure(failure);
+        }
+        if (::rename(tempName_.c_str(), target_.c_str()) != 0) return RenameFailure(errno);
+        tempName_.clear();
+        return {};
+    }
+
+    fs::path Folder() const { return FolderOf(target_); }
+
+    // Writes a file prepared for writing in place, to be made durable by
+    // Finish; the writes of a set come first, so that they follow one
+    // another closely.
+    WriteResult WriteInPlace() {
+        int error = 0;
+        if (!WriteAllAt(fileFd_, bytes_, 0, error)) return PutBack(error);
+        if (::ftruncate(fileFd_, static_cast<off_t>(bytes_.size())) != 0) return PutBack(errno);
+        return {};
+    }
+
+    // The new content of a file written in place reaches the disk, and only
+    // then does the copy of the old one go.
+    WriteResult Finish() {
+        if (::fsync(fileFd_) != 0) return PutBack(errno);
+        ::unlink(copyName_.c_str());
+        copyName_.clear();
+        SyncFolder(FolderOf(target_));
+        return {};
+    }
+
+    // After a failure, the old text goes back from the copy; where even that
+    // fails, the copy stays and the result names it.
+    WriteResult PutBack(int error) {
+        WriteResult result = Problem(WriteProblem::System, error);
+        int ignored = 0;
+        if (!CopyContent(copyFd_, fileFd_, ignored) || ::fsync(fileFd_) != 0) {
+            result.keptCopy = copyName_;
+            copyName_.clear();
+        }
+        return result;
+    }
+
+private:
+    // 0, or the errno of the failure.
+    int OpenTemporary() {
+        const fs::path folder = FolderOf(target_);
+        // Linking an unnamed file into the folder goes through /proc.
+        if (kind_ == detail::TemporaryKind::UnnamedIfPossible &&
+            ::access("/proc/self/fd", X_OK) == 0) {
+            tempFd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (tempFd_ >= 0) {
+                ::flock(tempFd_, LOCK_EX);
+                return 0;
+            }
+            // These say that the file system (or the kernel) has no unnamed
+            // files; anything else is a real failure.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        }
+        tempFd_ = CreateNamed(folder, TemporaryPrefix(target_), tempName_);
+        return tempFd_ < 0 ? errno : 0;
+    }
+
+    // The file is opened, a complete copy of it made and put on disk beside
+    // it, and room for the new content reserved, so that the write in place
+    // can hardly fail and cannot lose the old text.
+    WriteResult PrepareInPlace() {
+        fileFd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fileFd_ < 0) {
+            // The user may write the file but not read it: no copy can be
+            // made, and a new file would not be what the old one was.
+            if (errno == EACCES) return Problem(WriteProblem::CannotKeepAccess, errno);
+            return Problem(WriteProblem::System, errno);
+        }
+        const fs::path folder = FolderOf(target_);
+        copyFd_ = CreateNamed(folder, TemporaryPrefix(target_) + kCopyTag, copyName_);
+        if (copyFd_ < 0) return CreationFailure(errno);
+        int error = 0;
+        if (!CopyContent(fileFd_, copyFd_, error)) return Problem(WriteProblem::System, error);
+        if (::fsync(copyFd_) != 0) return Problem(WriteProblem::System, errno);
+        SyncFolder(folder);
+        const auto size = static_cast<off_t>(bytes_.size());
+        if (size > old_.st_size) {
+            const int reserved = ::fallocate(fileFd_, FALLOC_FL_KEEP_SIZE, 0, size);
+            if (reserved != 0 && (errno == ENOSPC || errno == EDQUOT))
+                return Problem(WriteProblem::System, errno);
+        }
+        return {};
+    }
+
+    WriteResult RenameFailure(int error) {
+        if (error == EPERM) {
+            struct stat folder {};
+            if (::stat(FolderOf(target_).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX))
+                return Problem(WriteProblem::OthersFileInStickyFolder, error);
+        }
+        return CreationFailure(error);
+    }
+
+    std::string_view bytes_;
+    detail::TemporaryKind kind_;
+    fs::path target_;
+    struct stat old_ {};
+    bool exists_ = false;
+    int tempFd_ = -1;
+    std::string tempName_;  // empty while the new file has no name
+    int fileFd_ = -1;       // the file itself, when it is written in place
+    int copyFd_ = -1;
+    std::string copyName_;  // the copy of the old file, while it is needed
+};
+
+// The mode of a new output: the usual one under the umask, without any
+// permission its source lacks (a private source gives private outputs).
+mode_t NewFileMode(const std::string& source) {
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat info {};
+    if (!source.empty() && ::stat(source.c_str(), &info) == 0) mode &= info.st_mode & 0666;
+    return mode;
+}
+
+std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const std::string& source,
+                                   detail::TemporaryKind kind) {
+    std::vector<FailedOutput> failed;
+    std::vector<std::unique_ptr<PendingFile>> pending(files.size());
+    const mode_t newMode = NewFileMode(source);
+    bool abandon = false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        // An output that is the source is no output at all (a program saved
+        // as "prog.lst"): it is refused, and the rest of the set still goes.
+        if (!source.empty() && IsSameFile(files[i].path, source)) {
+            failed.push_back({files[i].path, Problem(WriteProblem::IsSource)});
+            continue;
+        }
+        pending[i] = std::make_unique<PendingFile>(files[i].bytes, kind);
+        const WriteResult prepared = pending[i]->Prepare(files[i].path, newMode);
+        if (!prepared.ok()) {
+            failed.push_back({files[i].path, prepared});
+            pending[i].reset();
+            abandon = true;
+        }
+    }
+    if (abandon) {
+        // Every temporary goes with `pending`; the files are left as they were.
+        for (size_t i = 0; i < files.size(); ++i)
+            if (pending[i]) failed.push_back({files[i].path, Problem(WriteProblem::NotAttempted)});
+        return failed;
+    }
+
+    // Writes in place first: they are the ones that might still fail, and
+    // then no file of the set has its new name yet; a failure puts the old
+    // text back into every file already written.
+    std::vector<size_t> inPlace;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (pending[i] && pending[i]->InPlace()) inPlace.push_back(i);
+    for (size_t n = 0; n < inPlace.size(); ++n) {
+        WriteResult result = pending[inPlace[n]]->WriteInPlace();
+        if (result.ok()) continue;
+        failed.push_back({files[inPlace[n]].path, result});
+        for (size_t back = 0; back < n; ++back) {
+            result = pending[inPlace[back]]->PutBack(0);
+            if (!result.keptCopy.empty()) failed.push_back({files[inPlace[back]].path, result});
+        }
+        return failed;
+    }
+    for (const size_t i : inPlace) {
+        const WriteResult result = pending[i]->Finish();
+        if (!result.ok()) failed.push_back({files[i].path, result});
+        if (!result.ok()) return failed;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!pending[i] || pending[i]->InPlace()) continue;
+        if (const int failure = pending[i]->Link(); failure != 0) {
+            failed.push_back({files[i].path, CreationFailure(failure)});
+            return failed;
+        }
+    }
+    std::vector<fs::path> folders;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!pending[i] || pending[i]->InPlace()) continue;
+        const WriteResult result = pending[i]->Rename();
+        if (!result.ok()) failed.push_back({files[i].path, result});
+        if (!result.ok()) return failed;
+        if (std::find(folders.begin(), folders.end(), pending[i]->Folder()) == folders.end())
+            folders.push_back(pending[i]->Folder());
+    }
+    // The folders' new entries reach the disk once all are made.
+    for (const fs::path& folder : folders) SyncFolder(folder);
+    return failed;
 }
 
 }  // namespace
@@ -170,14 +500,33 @@ std::string WriteProblemText(const WriteResult& result) {
             return "the text holds characters the file cannot store";
         case WriteProblem::TooLarge:
             return "the text is too large for the file";
+        case WriteProblem::CannotKeepAccess:
+            return "the file may be written but not read, so no copy of it can be kept while it "
+                   "is written, and a new file could not keep its owner, links or access rules";
+        case WriteProblem::OthersFileInStickyFolder:
+            return "the folder lets only the file's owner replace it";
+        case WriteProblem::NotAttempted:
+            return "not written, since another file made with it could not be written";
         case WriteProblem::System:
             return std::strerror(result.error);
     }
     return {};
 }
 
+std::string WriteFailureReason(const WriteResult& result) {
+    std::string reason = WriteProblemText(result);
+    if (!result.keptCopy.empty())
+        reason += "; the old text is kept in " + QuotedName(result.keptCopy);
+    return reason;
+}
+
+std::string WriteFailureLine(const std::string& path, const WriteResult& result) {
+    return QuotedName(path) + ": " + WriteFailureReason(result);
+}
+
 std::string SourceRefusalText(const std::string& path) {
-    return fs::path(path).filename().string() + " is the source file itself; it was left as it was";
+    return QuotedName(fs::path(path).filename().string()) +
+           " is the source file itself; it was left as it was";
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -191,44 +540,9 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 namespace detail {
 
 WriteResult ReplaceFileWith(const std::string& path, std::string_view bytes, TemporaryKind kind) {
-    if (path.empty()) return Problem(WriteProblem::System, ENOENT);
-    // Replace the file a link points to, not the link.
-    fs::path target(path);
-    int error = 0;
-    if (!FollowLinks(target, error)) return Problem(WriteProblem::System, error);
-
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return Problem(WriteProblem::IsFolder);
-    // A device or a pipe (a link to /dev/null, say) cannot be replaced by a
-    // file, least of all by root, and is never written in place.
-    if (exists && !S_ISREG(old.st_mode)) return Problem(WriteProblem::NotRegular);
-    // A file the user may not write stays as it is, although the folder
-    // would let a new file be renamed over it.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        return Problem(WriteProblem::FileNotWritable, errno);
-
-    Temporary temporary;
-    if (const int failure = temporary.Open(target, kind); failure != 0)
-        return CreationFailure(failure);
-    if (exists) {
-        // The replaced file's owner and mode carry over, as far as the user
-        // may set them; neither is a reason to fail the write.
-        [[maybe_unused]] const int owned = ::fchown(temporary.fd(), old.st_uid, old.st_gid);
-        ::fchmod(temporary.fd(), old.st_mode & 07777);
-    } else {
-        // A new file gets the usual mode under the process's umask.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(temporary.fd(), 0666 & ~mask);
-    }
-    if (!WriteAll(temporary.fd(), bytes, error)) return Problem(WriteProblem::System, error);
-    // The data must be on disk before the file takes the name.
-    if (::fsync(temporary.fd()) != 0) return Problem(WriteProblem::System, errno);
-    if (const int failure = temporary.Publish(target, exists); failure != 0)
-        return CreationFailure(failure);
-    SyncFolder(target);
-    return {};
+    const std::vector<FailedOutput> failed =
+        WriteSet({{path, std::string(bytes)}}, std::string(), kind);
+    return failed.empty() ? WriteResult{} : failed.front().result;
 }
 
 }  // namespace detail
@@ -239,8 +553,14 @@ WriteResult ReplaceFile(const std::string& path, std::string_view bytes) {
 
 WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
                               const std::string& source) {
-    if (IsSameFile(path, source)) return Problem(WriteProblem::IsSource);
-    return ReplaceFile(path, bytes);
+    const std::vector<FailedOutput> failed =
+        WriteSet({{path, std::string(bytes)}}, source, detail::TemporaryKind::UnnamedIfPossible);
+    return failed.empty() ? WriteResult{} : failed.front().result;
+}
+
+std::vector<FailedOutput> WriteFileSet(const std::vector<PlannedFile>& files,
+                                       const std::string& source) {
+    return WriteSet(files, source, detail::TemporaryKind::UnnamedIfPossible);
 }
 
 }  // namespace hp9100

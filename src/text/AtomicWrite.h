@@ -1,30 +1,53 @@
-// Replacing a file whole. The new bytes go to an unnamed temporary file in
-// the same folder, reach the disk, and only then take the file's name: a
-// crash or a kill leaves the old file or the new one, never a mix of the
-// two, and no stray temporary file. There is no writing in place: where the
-// folder takes no new file, the write fails and says so.
+// Writing files so that a crash, a kill or a full disk never costs the user
+// the copy on disk, and a save keeps what the file was.
+//
+// The new bytes go to a temporary file in the same folder, reach the disk,
+// and only then take the file's name. The new file gets the old one's owner,
+// group, mode, access-control list and extended attributes; where it cannot
+// have them all (another user's file, a group the user is not in, a file
+// with more than one name), the file is written in place instead, but only
+// once a complete copy of the old file is on disk beside it, removed once
+// the new bytes are: a kill leaves under the name the old text or the new
+// one, or a torn file with the copy still there.
+//
+// Temporary files are hidden and recognisable: ".prog.lst.hp9100-XXXXXX" for
+// new content (one left by a killed run is removed at the next write of the
+// same file), ".prog.lst.hp9100-old-XXXXXX" for the copy of a file written in
+// place (one left by a killed run is removed at the next write only when it
+// holds what the file holds: otherwise it may be the only whole copy of the
+// old text).
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hp9100 {
 
 enum class WriteProblem {
     None,
-    IsSource,              // the output would replace the file it was made from
-    IsFolder,              // a folder has the name
-    NotRegular,            // a device or pipe has the name; only files are replaced
-    FileNotWritable,       // the file is there and the user may not write it
-    FolderTakesNoNewFile,  // the folder lets no new file be made in it
-    Unstorable,            // the content holds what the file's format cannot store
-    TooLarge,              // the content is larger than the file's format allows
-    System,                // any other failure; `error` holds its errno
+    IsSource,                  // the output would replace the file it was made from
+    IsFolder,                  // a folder has the name
+    NotRegular,                // a device or pipe has the name; only files are replaced
+    FileNotWritable,           // the file is there and the user may not write it
+    FolderTakesNoNewFile,      // the folder lets no new file be made in it
+    Unstorable,                // the content holds what the file's format cannot store
+    TooLarge,                  // the content is larger than the file's format allows
+    CannotKeepAccess,          // neither a new file nor a write in place keeps who may use it
+    OthersFileInStickyFolder,  // a sticky folder lets only the owner replace the file
+    NotAttempted,              // another file of the same set failed, so this one was not written
+    System,                    // any other failure; `error` holds its errno
 };
 
 struct WriteResult {
+    WriteResult() = default;
+    WriteResult(WriteProblem problem_, int error_ = 0) : problem(problem_), error(error_) {}
+
     WriteProblem problem = WriteProblem::None;
     int error = 0;
+    // The copy of the old file that a failed write in place left beside it,
+    // when the old text could not be put back; empty otherwise.
+    std::string keptCopy;
     bool ok() const { return problem == WriteProblem::None; }
 };
 
@@ -35,8 +58,16 @@ struct FailedOutput {
 };
 
 // Why a write failed, in a few words for a message ("it is the source file
-// itself", "the folder does not allow new files; save under another name").
+// itself", "No space left on device").
 std::string WriteProblemText(const WriteResult& result);
+
+// WriteProblemText, and where a failed write in place left the copy of the
+// old text when it could not put it back.
+std::string WriteFailureReason(const WriteResult& result);
+
+// The line that tells of a failed write: the file's name, quoted where it
+// must be, and the reason ("prog.mcf: No space left on device").
+std::string WriteFailureLine(const std::string& path, const WriteResult& result);
 
 // The line a message gives an output that was refused because it is the
 // source: "prog.lst is the source file itself; it was left as it was".
@@ -48,14 +79,31 @@ bool IsSameFile(const std::string& a, const std::string& b);
 
 // Makes `bytes` the whole content of `path`, or leaves the file as it was.
 // A link is followed to the file it names (a link to a missing file creates
-// that file); a replaced file keeps its mode, and its owner where the user
-// may set it; a file the user may not write is left alone.
+// that file); a replaced file keeps what it was (see above); a file the user
+// may not write is left alone. A new file gets the usual mode under the
+// umask.
 WriteResult ReplaceFile(const std::string& path, std::string_view bytes);
 
 // ReplaceFile, except that an output which names the same file as `source`
-// (the file it was made from) is refused and left untouched.
+// (the file it was made from) is refused and left untouched, and a new
+// output gets no permission its source lacks.
 WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
                               const std::string& source);
+
+// One file of a set of outputs.
+struct PlannedFile {
+    std::string path;
+    std::string bytes;
+};
+
+// The outputs of one command, made from `source` as ReplaceOutputFile makes
+// one: every file is written to its temporary first, and they take their
+// names only once all are complete, so a failure leaves every file as it
+// was. The result names each file not written and why (NotAttempted for the
+// files a failure of another one held back); empty when all were written. An
+// output that is the source is refused alone: the others are still written.
+std::vector<FailedOutput> WriteFileSet(const std::vector<PlannedFile>& files,
+                                       const std::string& source);
 
 namespace detail {
 // How the temporary file is made: unnamed where the file system allows it,

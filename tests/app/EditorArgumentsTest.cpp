@@ -63,7 +63,7 @@ void EditorArgumentsTest::missingFileGivesOpensMessageAndAnEmptyEditor() {
     QVERIFY(f.Show());
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("ERROR: Failed to open program file")});
+             QStringList{QStringLiteral("ERROR: Failed to open program file\nno such file")});
     QVERIFY(f.window->assMemo->toPlainText().isEmpty());
     QVERIFY(f.window->sFileName.isEmpty());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));

@@ -1,5 +1,6 @@
 // New, Open, Save, Save As and the question before discarding changes: what
 // each asks, what it writes, and the state it leaves behind.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -47,6 +48,7 @@ private slots:
     void plainSaveKeepsTheRecentOrder();
     void saveAsPromotesEvenTheSameFile();
     void failedSaveKeepsTheStateAndTheOldFile();
+    void saveKeepsEveryNameAndTheModeOfTheFile();
     void saveIntoAFolderThatTakesNoNewFileKeepsTheText();
     void cancelledDialogsChangeNothing();
     void sourceRoundTripsByteForByte_data();
@@ -207,11 +209,16 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
     QVERIFY(f.WaitQuiet());
     QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
 
-    for (const QString& bad : {f.Path(QStringLiteral("gone.asm")), QDir::tempPath()}) {
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {{f.Path(QStringLiteral("gone.asm")), QStringLiteral("no such file")},
+                 {QDir::tempPath(), QStringLiteral("is a directory")}};
+    for (const auto& bad : cases) {
         f.dialogs->Clear();
-        f.window->OpenSource(bad);
+        f.window->OpenSource(bad.path);
         QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-                 QStringList{QStringLiteral("ERROR: Failed to open program file")});
+                 QStringList{QStringLiteral("ERROR: Failed to open program file\n") + bad.reason});
         QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
         QCOMPARE(f.window->sFileName, path);
         QVERIFY(f.window->bAssModified);
@@ -381,6 +388,29 @@ void FileCommandsTest::saveAsPromotesEvenTheSameFile() {
     QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), first);
 }
 
+void FileCommandsTest::saveKeepsEveryNameAndTheModeOfTheFile() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QString path = f.WriteFile(QStringLiteral("p.asm"), "\tStop");
+    const QString other = f.Path(QStringLiteral("other.asm"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    f.window->OpenSource(path);
+    QVERIFY(f.WaitQuiet());
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+
+    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+
+    QVERIFY(f.dialogs->messages.isEmpty());
+    // Both names are still one file, and it holds the new text.
+    QCOMPARE(EditorFixture::ReadFile(other), QByteArray("x\tStop"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0640u);
+    QCOMPARE(QDir(f.Path(QString())).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"other.asm", "p.asm"}));
+}
+
 void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     EditorFixture f;
     QVERIFY(f.Start());
@@ -393,7 +423,8 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     QVERIFY(!f.window->SaveSource(path, true));
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("ERROR: Failed to save program file")});
+             QStringList{QStringLiteral("ERROR: Failed to save program file\n"
+                                        "No such file or directory")});
     QCOMPARE(f.window->sFileName, path);
     QVERIFY(f.window->bAssModified);
     QCOMPARE(f.window->menuList, QStringList{path});

@@ -19,7 +19,7 @@ void ListingRefusalTest::assembleLeavesTheSourceAlone_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("obstacle");  // "link" or "folder" at obstacleName
     QTest::addColumn<QString>("obstacleName");
-    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("written");  // "!name": a file not written
     QTest::addColumn<QStringList>("errors");
 
     const QString heading = QStringLiteral("ERROR: Failed to save listing file\n");
@@ -35,10 +35,11 @@ void ListingRefusalTest::assembleLeavesTheSourceAlone_data() {
         << "prog.txt"
         << "prog.lst"
         << QStringList{heading + "prog.txt is the source file itself; it was left as it was"};
+    // The listing and the digest are one set: neither is written.
     QTest::newRow("a folder in the way: silent") << "prog.asm"
                                                  << "folder"
                                                  << "prog.lst"
-                                                 << "prog.txt" << QStringList{};
+                                                 << "!prog.txt" << QStringList{};
 }
 
 void ListingRefusalTest::assembleLeavesTheSourceAlone() {
@@ -61,10 +62,14 @@ void ListingRefusalTest::assembleLeavesTheSourceAlone() {
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), errors);
     QCOMPARE(EditorFixture::ReadFile(path), program);
-    // Assembled all the same: the listing is shown and the other file written.
+    // Assembled all the same: the listing is shown and the other file written
+    // (or, marked "!", not written).
     QCOMPARE(f.window->listList.size(), std::size_t{4});
     QCOMPARE(f.viewer->viewMemo->toPlainText().split(QLatin1Char('\n')).size(), 4);
-    QVERIFY(EditorFixture::ReadFile(f.Path(written)).startsWith("+0.0 "));
+    if (written.startsWith(QLatin1Char('!')))
+        QVERIFY(!QFile::exists(f.Path(written.mid(1))));
+    else
+        QVERIFY(EditorFixture::ReadFile(f.Path(written)).startsWith("+0.0 "));
 }
 
 HP9100_APP_TEST_MAIN(ListingRefusalTest)

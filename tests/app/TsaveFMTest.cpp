@@ -695,7 +695,9 @@ private slots:
             session.enter(session.dialog->cardaEdit);
             session.enter(session.dialog->nameEdit);
             session.ok();
-            QCOMPARE(session.shown(), QStringList{"error: ERROR: Failed to save Card File"});
+            QCOMPARE(session.shown(),
+                     QStringList{"error: ERROR: Failed to save Card File\n" +
+                                 QFileInfo(session.path(".mcf")).fileName() + ": is a directory"});
             QVERIFY(session.closedWith(QDialog::Accepted));
             QVERIFY(!QFile::exists(session.path(".ocf")));
             QVERIFY(!QFile::exists(session.path(".cdf")));
@@ -706,7 +708,9 @@ private slots:
             QVERIFY(session.open());
             session.enter(session.dialog->cardaEdit);
             session.ok();
-            QCOMPARE(session.shown(), QStringList{"error: ERROR: Failed to save names data file"});
+            QCOMPARE(session.shown(),
+                     QStringList{"error: ERROR: Failed to save names data file\n" +
+                                 QFileInfo(session.path(".cdf")).fileName() + ": is a directory"});
             QVERIFY(session.closedWith(QDialog::Accepted));
             QCOMPARE(ContainerLines(session.path(".mcf")).size(), 4 + 30);
         }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -60,12 +61,14 @@ private slots:
         QVERIFY(cameUp);
         // Why the stored entries are missing, and then why they are not
         // replaced: a file the user may not write is left alone.
-        QCOMPARE(f.dialogs->messages,
-                 (QList<ScriptedDialogs::Message>{
-                     {"error", QStringLiteral("Cannot open the file \"%1\" for reading: "
-                                              "Permission denied")
-                                   .arg(names)},
-                     {"error", "ERROR: Failed to save names data file"}}));
+        QCOMPARE(
+            f.dialogs->messages,
+            (QList<ScriptedDialogs::Message>{
+                {"error", QStringLiteral("Cannot open the file \"%1\" for reading: "
+                                         "Permission denied")
+                              .arg(names)},
+                {"error", "ERROR: Failed to save names data file\n" + QFileInfo(names).fileName() +
+                              ": the file may not be written"}}));
         // The dialog started as for a source without a names file.
         QCOMPARE(shownWhenUp, QStringList({"unticked", "Optional",
                                            QString::fromStdString(hp9100::TodayText())}));

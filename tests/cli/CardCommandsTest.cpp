@@ -163,7 +163,8 @@ TEST_F(CardCommands, ExportReportsAFailedWrite) {
     std::filesystem::create_directory(dir_.File("prog.mcf"));
     const AsmRun run = HpAsm({"--export", source});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "hp9100-asm: " + source + ": ERROR: Failed to save Card File\n");
+    EXPECT_EQ(run.err, "hp9100-asm: " + dir_.File("prog.mcf") +
+                           ": ERROR: Failed to save Card File: is a directory\n");
     EXPECT_FALSE(std::filesystem::exists(dir_.File("prog.ocf")));
 }
 

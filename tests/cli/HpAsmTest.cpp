@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -239,13 +240,43 @@ TEST_F(HpAsmTest, EveryEncodingAssemblesLikeUtf8) {
     }
 }
 
-TEST_F(HpAsmTest, UnwritableListingIsReported) {
+TEST_F(HpAsmTest, UnwritableListingIsReportedAndTheDigestLeftAsItWas) {
     Write("prog.asm", "stop\n");
+    Write("prog.txt", "old digest");
     fs::create_directory(dir_ / "work" / "prog.lst");  // a folder where the file should go
     const AsmRun run = Asm({"prog.asm"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "hp9100-asm: prog.lst: cannot write the file\n");
-    EXPECT_EQ(ReadWork("prog.txt"), "+0.0 41\r\n");
+    EXPECT_EQ(run.err,
+              "hp9100-asm: prog.lst: cannot write the file: is a directory\n"
+              "hp9100-asm: prog.txt: not written, since another file made with it could not "
+              "be written\n");
+    EXPECT_EQ(ReadWork("prog.txt"), "old digest");
+}
+
+TEST_F(HpAsmTest, EveryMessageKeepsAFileNameOnItsLine) {
+    Write("a\nb.asm", "stop now\n");
+    Write("x\xFFy.asm", "stop\n");
+    fs::create_directory(dir_ / "work" / "x\xFFy.lst");
+    const struct {
+        std::vector<std::string> args;
+        std::string start;  // how standard error starts
+        long lines;         // the messages, one line each
+    } cases[] = {
+        {{"--check", "a\nb.asm"}, "'a'$'\\n''b.asm':1:1: error: ", 1},
+        {{"a\nb.asm"}, "'a'$'\\n''b.asm':1: error: ", 1},
+        {{"c\td.asm"}, "hp9100-asm: 'c'$'\\t''d.asm': no such file\n", 1},
+        {{"x\xFFy.asm"},
+         "hp9100-asm: 'x'$'\\377''y.lst': cannot write the file: is a directory\n"
+         "hp9100-asm: 'x'$'\\377''y.txt': not written, since another file made with it could "
+         "not be written\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const AsmRun run = Asm(c.args);
+        EXPECT_TRUE(run.err.starts_with(c.start)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.lines) << run.err;
+    }
 }
 
 TEST_F(HpAsmTest, NeverWritesOverTheSource) {

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +15,7 @@
 
 #include "../export/ExportTestSupport.h"
 #include "text/AtomicWrite.h"
+#include "text/QuotedName.h"
 
 namespace hp9100 {
 namespace {
@@ -160,6 +166,294 @@ TEST(AtomicWrite, APipeOrDeviceIsNeverReplaced) {
     EXPECT_EQ(result.problem, WriteProblem::NotRegular);
     EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
     EXPECT_EQ(Sorted(dir.Names()), (Names{"pipe", "prog.lst"}));
+}
+
+// What a save must keep of a file besides its bytes.
+struct Kept {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    std::string acl;    // system.posix_acl_access, raw
+    std::string label;  // user.hp9100-test
+    ino_t inode;
+};
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? std::string() : std::string(value, static_cast<size_t>(n));
+}
+
+Kept KeptOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return {info.st_uid,
+            info.st_gid,
+            info.st_mode & 07777,
+            Attribute(path, "system.posix_acl_access"),
+            Attribute(path, "user.hp9100-test"),
+            info.st_ino};
+}
+
+// An access-control list as the kernel stores it: the permissions of `mode`
+// and one group (12347) that may do nothing, whatever the file's group may.
+std::string DenyingAcl(mode_t mode) {
+    std::string acl;
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        acl += static_cast<char>(tag & 0xFF);
+        acl += static_cast<char>(tag >> 8);
+        acl += static_cast<char>(perm & 0xFF);
+        acl += static_cast<char>(perm >> 8);
+        u32(id);
+    };
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const auto bits = [&](int shift) { return static_cast<std::uint16_t>((mode >> shift) & 7); };
+    u32(2);                       // version
+    entry(0x01, bits(6), kNoId);  // owner
+    entry(0x04, bits(3), kNoId);  // the file's group
+    entry(0x08, 0, 12347);        // group 12347: nothing
+    entry(0x10, bits(3), kNoId);  // mask
+    entry(0x20, bits(0), kNoId);  // others
+    return acl;
+}
+
+// A file owned by `uid`:`gid` with `mode`, the denying list and a user
+// attribute; false (after a note) where the file system keeps no such lists.
+bool MakeGuardedFile(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+    WriteBytes(path, "old text");
+    EXPECT_EQ(::chown(path.c_str(), uid, gid), 0);
+    EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+    const std::string acl = DenyingAcl(mode);
+    if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        ::setxattr(path.c_str(), "user.hp9100-test", "kept", 4, 0) != 0)
+        return false;
+    return true;
+}
+
+void ExpectKept(const Kept& before, const Kept& after) {
+    EXPECT_EQ(after.uid, before.uid);
+    EXPECT_EQ(after.gid, before.gid);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.acl, before.acl);
+    EXPECT_EQ(after.label, before.label);
+}
+
+TEST(AtomicWrite, ASaveKeepsOwnerGroupModeAclAndAttributes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
+    // Who saves, and whose file it is. Root may give a new file any owner,
+    // so it replaces; user 65534 cannot give one another user's name or a
+    // group it is not in, so its saves are written in place.
+    const struct {
+        const char* why;
+        bool asNobody;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        bool inPlace;
+    } cases[] = {
+        {"root saves another user's file", false, 12345, 12346, 0640, false},
+        {"root keeps set-group-ID", false, 12345, 12346, 02660, false},
+        {"another user's group-writable file", true, 12345, 65534, 0660, true},
+        {"the saver's own file in a group it is not in", true, 65534, 12346, 0660, true},
+        {"the saver's own file", true, 65534, 65534, 0640, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempDir dir;
+        ::chmod(dir.File("").c_str(), 0777);
+        const std::string path = dir.File("prog.asm");
+        if (!MakeGuardedFile(path, c.uid, c.gid, c.mode))
+            GTEST_SKIP() << "the file system of " << dir.File("")
+                         << " keeps no ACL or user attribute";
+        const Kept before = KeptOf(path);
+        EXPECT_EXIT(
+            {
+                if (c.asNobody) test::GiveUpRoot();
+                std::_Exit(ReplaceFile(path, "new text").ok() ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+        EXPECT_EQ(ReadBytes(path), "new text");
+        const Kept after = KeptOf(path);
+        ExpectKept(before, after);
+        EXPECT_EQ(after.inode == before.inode, c.inPlace);
+        EXPECT_EQ(dir.Names(), Names{"prog.asm"});
+    }
+}
+
+TEST(AtomicWrite, EveryHardLinkSeesTheNewText) {
+    for (const TemporaryKind kind : kKinds) {
+        SCOPED_TRACE(KindName(kind));
+        TempDir dir;
+        WriteBytes(dir.File("p.asm"), "a much longer old text than the new one");
+        fs::create_hard_link(dir.File("p.asm"), dir.File("other.asm"));
+        ASSERT_TRUE(detail::ReplaceFileWith(dir.File("p.asm"), "new", kind).ok());
+        EXPECT_EQ(ReadBytes(dir.File("other.asm")), "new");
+        ASSERT_TRUE(detail::ReplaceFileWith(dir.File("other.asm"), "newer and longer", kind).ok());
+        EXPECT_EQ(ReadBytes(dir.File("p.asm")), "newer and longer");
+        EXPECT_EQ(fs::hard_link_count(dir.File("p.asm")), 2u);
+        EXPECT_EQ(Sorted(dir.Names()), (Names{"other.asm", "p.asm"}));
+    }
+}
+
+TEST(AtomicWrite, AFailedWriteInPlacePutsTheOldTextBack) {
+    TempDir dir;
+    WriteBytes(dir.File("p.lst"), "old");
+    fs::create_hard_link(dir.File("p.lst"), dir.File("q.lst"));
+    WriteResult result;
+    {
+        test::FileSizeLimit limit(16);  // the write fails part way, as on a full disk
+        result = ReplaceFile(dir.File("p.lst"), std::string(1000, 'x'));
+    }
+    EXPECT_EQ(result.problem, WriteProblem::System);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_TRUE(result.keptCopy.empty());
+    EXPECT_EQ(ReadBytes(dir.File("q.lst")), "old");
+    EXPECT_EQ(Sorted(dir.Names()), (Names{"p.lst", "q.lst"}));
+}
+
+TEST(AtomicWrite, AFileThatCanNeitherBeCopiedNorReplacedIsRefused) {
+    // Write-only, and with a second name: a new file would lose the link,
+    // and no copy can be read to keep the old text safe while it is written.
+    TempDir dir;
+    ::chmod(dir.File("").c_str(), 0777);
+    const std::string path = dir.File("p.asm");
+    WriteBytes(path, "old");
+    fs::create_hard_link(path, dir.File("other.asm"));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the file to user 65534";
+    EXPECT_EXIT(
+        {
+            test::GiveUpRoot();
+            const WriteResult result = ReplaceFile(path, "new");
+            std::fprintf(stderr, "%s", WriteProblemText(result).c_str());
+            std::_Exit(result.problem == WriteProblem::CannotKeepAccess ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "may be written but not read");
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(Sorted(dir.Names()), (Names{"other.asm", "p.asm"}));
+}
+
+TEST(AtomicWrite, ANewOutputIsNoMoreOpenThanItsSource) {
+    TempDir dir;
+    const mode_t mask = ::umask(022);
+    const struct {
+        mode_t source;
+        mode_t output;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {0664, 0644}, {0755, 0644}, {0400, 0400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string source = dir.File("p.asm");
+        WriteBytes(source, "stop");
+        ::chmod(source.c_str(), c.source);
+        fs::remove(dir.File("p.lst"));
+        ASSERT_TRUE(ReplaceOutputFile(dir.File("p.lst"), "x", source).ok());
+        EXPECT_EQ(KeptOf(dir.File("p.lst")).mode, c.output);
+        // An output that is there keeps its own mode.
+        ::chmod(dir.File("p.lst").c_str(), 0664);
+        ASSERT_TRUE(ReplaceOutputFile(dir.File("p.lst"), "y", source).ok());
+        EXPECT_EQ(KeptOf(dir.File("p.lst")).mode, 0664u);
+    }
+    ::umask(mask);
+}
+
+TEST(AtomicWrite, StaleTemporariesGoAndNeededCopiesAndLiveOnesStay) {
+    TempDir dir;
+    WriteBytes(dir.File("p.lst"), "torn");
+    const std::string stale = ".p.lst.hp9100-abc123";
+    const std::string copy = ".p.lst.hp9100-old-abc123";      // a kill's only whole old text
+    const std::string sameCopy = ".p.lst.hp9100-old-def456";  // what the file still holds
+    const std::string live = ".p.lst.hp9100-xyz789";          // another writer's, locked
+    const std::string otherFile = ".q.lst.hp9100-abc123";
+    for (const std::string& name : {stale, copy, live, otherFile}) WriteBytes(dir.File(name), "x");
+    WriteBytes(dir.File(sameCopy), "torn");
+    const int held = ::open(dir.File(live).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(ReplaceFile(dir.File("p.lst"), "new").ok());
+    ::close(held);
+    EXPECT_EQ(Sorted(dir.Names()), Sorted({copy, live, otherFile, "p.lst"}));
+}
+
+TEST(AtomicWrite, TheFilesOfASetAreWrittenAllOrNone) {
+    TempDir dir;
+    const std::string source = dir.File("p.asm");
+    WriteBytes(source, "stop");
+    WriteBytes(dir.File("p.mcf"), "old card");
+    WriteBytes(dir.File("p.ocf"), "old marked");
+    fs::create_hard_link(dir.File("p.ocf"), dir.File("kept.ocf"));  // written in place
+    fs::create_directory(dir.File("p.txt"));
+    const std::vector<FailedOutput> failed = WriteFileSet({{dir.File("p.mcf"), "new card"},
+                                                           {dir.File("p.ocf"), "new marked"},
+                                                           {dir.File("p.txt"), "digest"}},
+                                                          source);
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_EQ(failed[0].path, dir.File("p.txt"));
+    EXPECT_EQ(failed[0].result.problem, WriteProblem::IsFolder);
+    EXPECT_EQ(failed[1].result.problem, WriteProblem::NotAttempted);
+    EXPECT_EQ(failed[2].result.problem, WriteProblem::NotAttempted);
+    EXPECT_EQ(ReadBytes(dir.File("p.mcf")), "old card");
+    EXPECT_EQ(ReadBytes(dir.File("kept.ocf")), "old marked");
+    EXPECT_EQ(Sorted(dir.Names()), (Names{"kept.ocf", "p.asm", "p.mcf", "p.ocf", "p.txt"}));
+
+    fs::remove(dir.File("p.txt"));
+    EXPECT_TRUE(WriteFileSet({{dir.File("p.mcf"), "new card"},
+                              {dir.File("p.ocf"), "new marked"},
+                              {dir.File("p.txt"), "digest"}},
+                             source)
+                    .empty());
+    EXPECT_EQ(ReadBytes(dir.File("p.mcf")), "new card");
+    EXPECT_EQ(ReadBytes(dir.File("kept.ocf")), "new marked");
+    EXPECT_EQ(ReadBytes(dir.File("p.txt")), "digest");
+}
+
+TEST(AtomicWrite, EveryFailureSaysWhy) {
+    TempDir dir;
+    fs::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    fs::create_symlink("missing/p.lst", dir.File("dangling"));
+    fs::create_symlink("loop2", dir.File("loop1"));
+    fs::create_symlink("loop1", dir.File("loop2"));
+    const struct {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"folder", "folder: is a directory"},
+        {"fifo", "fifo: not a regular file"},
+        {"dangling", "dangling: No such file or directory"},
+        {"loop1", "loop1: Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteResult result = ReplaceFile(dir.File(c.name), "x");
+        EXPECT_EQ(WriteFailureLine(c.name, result), c.line);
+    }
+}
+
+TEST(QuotedName, NamesThatWouldBreakALineAreQuotedAsGnuToolsDo) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"prog.asm", "prog.asm"},
+        {"a b/it's caf\xC3\xA9.asm", "a b/it's caf\xC3\xA9.asm"},  // printable: as it is
+        {"a\nb", "'a'$'\\n''b'"},
+        {"\nb", "''$'\\n''b'"},
+        {"x\xFFy", "'x'$'\\377''y'"},  // no UTF-8
+        {"\x7F", "''$'\\177'"},        // DEL
+        {"a\xC2\x85"
+         "b",
+         "'a'$'\\302\\205''b'"},  // a C1 control as UTF-8
+        {"e\x1B[1m\t", "'e'$'\\033''[1m'$'\\t'"},
+        {"it's\r", "'it'\\''s'$'\\r'"},
+        {"\xC0\xAF", "''$'\\300\\257'"},  // an overlong "/"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(QuotedName(c.name), c.shown);
+    }
 }
 
 }  // namespace

@@ -138,17 +138,20 @@ TEST(WriteListingFiles, WritesBesideAnExistingSourceOnly) {
     EXPECT_EQ(Read(folder.File("prog.txt")), "");
 }
 
-TEST(WriteListingFiles, AFailedFileIsNamedAndTheOtherStillWritten) {
+TEST(WriteListingFiles, AFailedFileIsNamedAndTheOtherLeftAsItWas) {
     const TempFolder folder;
     const std::string source = folder.File("prog.asm");
     std::ofstream(source) << "stop\n";
+    std::ofstream(folder.File("prog.txt")) << "old digest";
     fs::create_directory(folder.File("prog.lst"));  // cannot be replaced by a file
     const std::vector<FailedOutput> failed = WriteListingFiles(source, {"+0.0           41  Stop"});
-    ASSERT_EQ(failed.size(), 1u);
+    ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed[0].path, folder.File("prog.lst"));
     EXPECT_EQ(failed[0].result.problem, WriteProblem::IsFolder);
+    EXPECT_EQ(failed[1].path, folder.File("prog.txt"));
+    EXPECT_EQ(failed[1].result.problem, WriteProblem::NotAttempted);
     EXPECT_TRUE(fs::is_directory(folder.File("prog.lst")));
-    EXPECT_EQ(Read(folder.File("prog.txt")), "+0.0 41\r\n");
+    EXPECT_EQ(Read(folder.File("prog.txt")), "old digest");
 }
 
 TEST(WriteListingFiles, NeverWritesOverTheSource) {

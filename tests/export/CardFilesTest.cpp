@@ -156,22 +156,31 @@ TEST(CardFiles, SaveFilesWritesWhatTheFlagsAskFor) {
     }
 }
 
-TEST(CardFiles, SaveFilesStopsAtTheFirstFailedWrite) {
-    {
+TEST(CardFiles, AFailedWriteWritesNeitherFileAndNamesTheOneThatFailed) {
+    // The old card files of another program stand beside the source; a
+    // failure must leave both of them, never one new file beside one old.
+    const struct {
+        const char* folder;  // a folder in the place of this card file
+        const char* error;
+    } cases[] = {
+        {"prog.mcf", "ERROR: Failed to save Card File\nprog.mcf: is a directory"},
+        {"prog.ocf", "ERROR: Failed to save Marked Card File\nprog.ocf: is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
         TempDir dir;
-        std::filesystem::create_directory(dir.File("prog.mcf"));  // no file can go there
+        for (const char* name : {"prog.mcf", "prog.ocf"}) test::WriteBytes(dir.File(name), "old");
+        std::filesystem::remove(dir.File(c.folder));
+        std::filesystem::create_directory(dir.File(c.folder));
         RecordedMessages messages;
         EXPECT_FALSE(SaveFiles(dir.File("prog.asm"), Named(), {"1"}, messages));
-        EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save Card File"});
-        EXPECT_FALSE(std::filesystem::exists(dir.File("prog.ocf")));
-    }
-    {
-        TempDir dir;
-        std::filesystem::create_directory(dir.File("prog.ocf"));
-        RecordedMessages messages;
-        EXPECT_FALSE(SaveFiles(dir.File("prog.asm"), Named(), {"1"}, messages));
-        EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save Marked Card File"});
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("prog.mcf")));  // stays written
+        EXPECT_EQ(messages.errors, Lines{c.error});
+        for (const char* name : {"prog.mcf", "prog.ocf"}) {
+            if (std::string(name) != c.folder) {
+                EXPECT_EQ(test::ReadBytes(dir.File(name)), "old");
+            }
+        }
+        EXPECT_EQ(dir.Names().size(), 2u);  // no temporary file left
     }
     {
         // A card name the container cannot store is a failed write too.
@@ -180,7 +189,10 @@ TEST(CardFiles, SaveFilesStopsAtTheFirstFailedWrite) {
         data.cardB.text = "\xE2\x82\xAC";
         RecordedMessages messages;
         EXPECT_FALSE(SaveFiles(dir.File("prog.asm"), data, {"1"}, messages));
-        EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save Card File"});
+        EXPECT_EQ(messages.errors,
+                  Lines{"ERROR: Failed to save Card File\n"
+                        "prog.mcf: the text holds characters the file cannot store"});
+        EXPECT_TRUE(dir.Names().empty());
     }
 }
 

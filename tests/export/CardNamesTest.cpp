@@ -160,7 +160,8 @@ TEST(CardNames, FailedSaveIsReported) {
     std::filesystem::create_directory(dir.File("prog.cdf"));
     RecordedMessages messages;
     SaveCardNames(CardNamesData{}, dir.File("prog.asm"), messages);
-    EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save names data file"});
+    EXPECT_EQ(messages.errors,
+              Lines{"ERROR: Failed to save names data file\nprog.cdf: is a directory"});
 }
 
 TEST(CardNames, ANamesFileThatIsTheSourceIsLeftAlone) {
