@@ -3,14 +3,21 @@
 // back to the window says so and offers to reload. Nothing is reloaded and
 // no change in the editor is dropped without the user's word.
 #include <QApplication>
+#include <QFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 
 #include "TmainFM.h"
+#include "text/QuotedName.h"
 
 namespace {
 
-QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+// A name with a line break or bytes that are no UTF-8 is escaped as the
+// command line prints it, so the box shows it on one line as it is on disk.
+QString Quoted(const QString& path) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    return QLatin1Char('"') + QString::fromStdString(hp9100::QuotedName(name)) + QLatin1Char('"');
+}
 
 QString SaveOverChangedText(const QString& path) {
     return Quoted(path) +

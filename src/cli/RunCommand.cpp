@@ -13,6 +13,7 @@
 #include "cli/AssembleCommands.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
+#include "text/QuotedName.h"
 
 namespace hp9100::cli {
 namespace {
@@ -112,7 +113,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
 }
 
 int FileError(Console& console, const std::string& file, const std::string& problem) {
-    console.err << kProgramName << ": " << file << ": " << problem << '\n';
+    console.err << kProgramName << ": " << QuotedName(file) << ": " << problem << '\n';
     return kExitUsage;
 }
 
