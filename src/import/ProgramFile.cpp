@@ -8,6 +8,7 @@
 #include "import/CardFileReader.h"
 #include "import/ListingReader.h"
 #include "text/Lines.h"
+#include "text/SourceDecoding.h"
 
 namespace hp9100 {
 
@@ -19,8 +20,6 @@ ProgramFile Unknown(const std::string& detail) {
     return file;
 }
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 ProgramFile ReadProgramFile(std::string_view bytes) {
@@ -31,9 +30,10 @@ ProgramFile ReadProgramFile(std::string_view bytes) {
         return Unknown(" (a container file of another kind, such as card names or recent files)");
     }
     // Listing files are UTF-8 without a mark; one saved again by an editor
-    // may have gained one.
-    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    lines = SplitLines(bytes);
+    // may have gained a mark or another encoding. They are decoded as a
+    // source file is, so a comment that is no longer UTF-8 cannot put bytes
+    // into the imported source that would read back as other characters.
+    lines = SplitLines(DecodeSourceBytes(bytes).text);
     // The listing of a program without steps is empty, and so is its digest.
     if (lines.empty()) return ProgramFile{};
     if (LooksLikeDigest(lines.front())) return ReadDigestLines(lines);
