@@ -50,7 +50,10 @@ bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyRes
         return false;
     }
 
-    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    // Blank steps, built in place: copying CodeCell::Blank() 392 times costs
+    // seven string copies a step.
+    run.codeList.resize(kProgramSteps);
+    for (CodeCell& cell : run.codeList) cell.KeyCode.push_back('0');
     const LabelNames labels(prepared, true);
     TranslateLines(run, lines, prepared, labels);
     if (!run.Failed()) CompleteImage(run, lines, prepared);

@@ -139,6 +139,7 @@ private:
 
     void ReadUnits() {
         std::vector<ImageUnit>& units = result_.units;
+        units.reserve(static_cast<size_t>(size_));  // a unit has one step or more
         for (int step = 0; step < size_;) {
             const int code = CodeAt(step);
             ImageUnit unit{UnitForm::Key, step};
