@@ -1,7 +1,7 @@
 // Arbitrary key-code lists imported. Beyond the sanitizers' checks: a
 // source the importer gives must assemble back to the same codes, and its
-// listing must import to a source that does the same; an image it refuses
-// must come with import diagnostics that name steps of the image.
+// listing must read back as those codes; an image it refuses must come with
+// import diagnostics that name steps of the image.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const hp9100::AssemblyResult assembled = Assembled(result.lines);
     Check(CodesOf(assembled) == image.codes, "an imported source gives other codes");
 
-    // Its listing, read back with labels and comments, gives the same codes.
+    // Its listing reads back as the same codes. Importing that listing, with
+    // its labels and comments, is fuzz_import_bytes' part (it imports any
+    // listing): a second import and assembly here made every input cost
+    // twice as much.
     const hp9100::ProgramFile listing = hp9100::ReadListingLines(assembled.listList);
     Check(!listing.problem, "the listing of an import does not read back");
-    const hp9100::ImportResult again = hp9100::DisassembleProgram(listing.image);
-    Check(again.ok(), "the listing of an import is refused");
-    Check(CodesOf(Assembled(again.lines)) == image.codes,
-          "the listing of an import gives other codes");
+    Check(listing.image.codes == image.codes, "the listing of an import gives other codes");
     return 0;
 }

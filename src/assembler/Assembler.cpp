@@ -29,8 +29,12 @@ void CompleteImage(RunState& run, const std::vector<std::string>& lines,
     run.error->length = span.length;
 }
 
-AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
-    AssemblyResult result;
+namespace {
+
+// Label check, pass 1 and pass 2 over the editor's lines. On failure
+// `result` holds the error and false comes back; on success `run` holds the
+// code list of all 392 steps.
+bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyResult& result) {
     // Every stage reads the lines as prepared here, once.
     std::vector<std::string> prepared;
     prepared.reserve(lines.size());
@@ -43,11 +47,13 @@ AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
         result.diagnostic = LabelDiagnostic(check.code, check.line, lines[line], prepared[line]);
         result.message = result.diagnostic.message;
         result.errorLine = check.line;
-        return result;
+        return false;
     }
 
-    RunState run;
-    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    // Blank steps, built in place: copying CodeCell::Blank() 392 times costs
+    // seven string copies a step.
+    run.codeList.resize(kProgramSteps);
+    for (CodeCell& cell : run.codeList) cell.KeyCode.push_back('0');
     const LabelNames labels(prepared, true);
     TranslateLines(run, lines, prepared, labels);
     if (!run.Failed()) CompleteImage(run, lines, prepared);
@@ -56,14 +62,32 @@ AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
         result.diagnostic = std::move(*run.error);
         result.message = result.diagnostic.message;
         result.errorLine = result.diagnostic.line;
-        return result;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+AssemblyResult AssembleLines(const std::vector<std::string>& lines) {
+    AssemblyResult result;
+    RunState run;
+    if (!RunPasses(lines, run, result)) return result;
 
     BuildListing(run.codeList, result.listList);
     result.codeList = std::move(run.codeList);
     result.digestLines = DigestLines(result.listList);
     result.stepMap = StepMapOf(result.codeList, static_cast<int>(lines.size()));
     return result;
+}
+
+std::optional<CodeList> AssembleCodeList(const std::vector<std::string>& lines) {
+    AssemblyResult failure;
+    RunState run;
+    if (!RunPasses(lines, run, failure)) return std::nullopt;
+    // The listing ends at the last written step.
+    while (!run.codeList.empty() && run.codeList.back().IsBlank()) run.codeList.pop_back();
+    return std::move(run.codeList);
 }
 
 }  // namespace hp9100

@@ -3,6 +3,7 @@
 // is shown and which line it selects.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct AssemblyResult {
 
 // Assembles the editor's lines (one text line each, without line breaks).
 AssemblyResult AssembleLines(const std::vector<std::string>& lines);
+
+// The code list AssembleLines gives, without the listing, its digest and the
+// step map; nothing when the assembly fails. For callers that only compare
+// codes, such as the importer trying layouts.
+std::optional<CodeList> AssembleCodeList(const std::vector<std::string>& lines);
 
 // Pass 2 and the size check, after a pass 1 that found nothing. A failure
 // points at the branch's target (a label not found) or at the statement of

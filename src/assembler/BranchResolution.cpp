@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "assembler/KeyTable.h"
 #include "assembler/StepAddress.h"
@@ -30,8 +31,6 @@ bool InMinusHalf(int step) { return step >= kHalfSteps; }
 class Memory {
 public:
     explicit Memory(CodeList& cells) : cells_(cells) {
-        // Every prefix consumes a blank cell, so there are never more prefixes than cells.
-        prefixes_.reserve(cells_.size());
         order_.resize(cells_.size());
         std::iota(order_.begin(), order_.end(), 0);
         position_ = order_;
@@ -125,10 +124,33 @@ public:
         for (size_t id = 0; id < code_.size(); ++id)
             if (written_[id]) Cell(id).KeyCode = std::to_string(code_[id]);
         if (prefixes_.empty()) return;  // nothing has moved
-        CodeList ordered;
-        ordered.reserve(order_.size());
-        for (const int id : order_) ordered.push_back(std::move(Cell(static_cast<size_t>(id))));
-        cells_ = std::move(ordered);
+        if (order_.size() != cells_.size()) {
+            // A prefix found no blank step: one cell more than memory holds.
+            CodeList ordered;
+            ordered.reserve(order_.size());
+            for (const int id : order_) ordered.push_back(std::move(Cell(static_cast<size_t>(id))));
+            cells_ = std::move(ordered);
+            return;
+        }
+        // In place, by swaps: a second list of 392 cells would cost an
+        // allocation, and page faults, on every assembly with a prefix.
+        // `where` is the place of each cell (a place past the pass 1 cells
+        // being a prefix's), `held` the cell at each place. Places before
+        // `step` are final, and no cell still wanted lies there.
+        std::vector<int> where(code_.size());
+        std::iota(where.begin(), where.end(), 0);
+        std::vector<int> held = where;
+        for (size_t step = 0; step < order_.size(); ++step) {
+            const int id = order_[step];
+            const int place = where[static_cast<size_t>(id)];
+            if (place == static_cast<int>(step)) continue;
+            std::swap(Cell(step), Cell(static_cast<size_t>(place)));
+            const int moved = held[step];
+            held[static_cast<size_t>(place)] = moved;
+            where[static_cast<size_t>(moved)] = place;
+            held[step] = id;
+            where[static_cast<size_t>(id)] = static_cast<int>(step);
+        }
     }
 
 private:

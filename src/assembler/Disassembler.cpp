@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "assembler/Assembler.h"
 #include "assembler/ImageDecoding.h"
@@ -79,11 +80,12 @@ int BoundaryStatement(const std::vector<SourceStatement>& statements) {
     return -1;
 }
 
+// Only the codes are compared, so the listing is not built.
 bool Reproduces(const std::vector<std::string>& lines, const std::vector<int>& codes) {
-    const AssemblyResult result = AssembleLines(lines);
-    if (!result.ok() || result.codeList.size() != codes.size()) return false;
+    const std::optional<CodeList> codeList = AssembleCodeList(lines);
+    if (!codeList || codeList->size() != codes.size()) return false;
     for (size_t i = 0; i < codes.size(); ++i)
-        if (KeyCodeValue(result.codeList[i]) != codes[i]) return false;
+        if (KeyCodeValue((*codeList)[i]) != codes[i]) return false;
     return true;
 }
 
@@ -110,13 +112,16 @@ Layout LayOutInPlace(const ProgramImage& image, const std::vector<ImageUnit>& un
 // runs must move as they moved in the program that made the image. The
 // layouts tried, for each reading of the "0" runs: the statements run on
 // over the middle of memory, or run on from one statement pinned at its
-// step; the first that assembles back to the image wins.
+// step; the first that assembles back to the image wins. A pin where no
+// prefix is pending, or a reading of the runs that finds no other gaps,
+// gives a layout already tried: each is assembled once.
 std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image,
                                                        const std::vector<ImageUnit>& units) {
     // Pins after the last stale branch change nothing of how it moved.
     int lastStale = 0;
     for (const ImageUnit& unit : units)
         if (unit.prefixKind == PrefixKind::Stale) lastStale = unit.first;
+    std::set<std::vector<std::string>> tried;
     for (const Gaps gaps : {Gaps::Unreached, Gaps::Long, Gaps::None}) {
         const SourcePlan plan = PlanSource(image, units, gaps);
         const std::vector<SourceStatement>& statements = plan.statements;
@@ -129,8 +134,10 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
                 continue;
             if (j > 0) pinned[j - 1] = true;
             Layout layout = LayOut(header, statements, pinned);
-            if (layout.stuckStep < 0 && Reproduces(layout.lines, image.codes))
-                return std::move(layout.lines);
+            if (layout.stuckStep < 0 && !tried.contains(layout.lines)) {
+                if (Reproduces(layout.lines, image.codes)) return std::move(layout.lines);
+                tried.insert(std::move(layout.lines));
+            }
             if (j > 0) pinned[j - 1] = false;
         }
     }

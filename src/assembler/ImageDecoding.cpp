@@ -1,6 +1,7 @@
 #include "assembler/ImageDecoding.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,26 +10,43 @@
 
 namespace hp9100 {
 
-bool IsRegisterOp(int code) {
-    for (size_t i = 0; i < 4; ++i)
-        if (KeyCodeOf(registerOps[i].keyIndex) == code) return true;
-    return false;
-}
-
 namespace {
 
-// The registers 0 to 9 and a to f are the keys of codes 0 to 15.
-bool IsRegisterCode(int code) {
+// What the decoder asks of a code, for each of the 64: it asks on every step
+// of every image, so the key table is searched once, not on every step.
+struct CodeTraits {
+    bool keyed = false;        // some key has the code
+    bool registerOp = false;   // a register key (see IsRegisterOp)
+    bool registerKey = false;  // a register 0 to 9, a to f
+    bool trig = false;         // sinx, cosx or tanx
+    int addressDigit = -1;     // see AddressDigitOf
+};
+
+std::array<CodeTraits, kKeyCount> MakeCodeTraits() {
+    std::array<CodeTraits, kKeyCount> traits{};
+    const auto at = [&traits](int code) -> CodeTraits& {
+        return traits.at(static_cast<size_t>(code));
+    };
+    for (const int code : KeyCode) at(code).keyed = true;
+    for (size_t i = 0; i < 4; ++i) at(KeyCodeOf(registerOps[i].keyIndex)).registerOp = true;
     for (const char ch : std::string_view("0123456789abcdef"))
-        if (KeyCodeOf(RegisterKeyIndex(ch)) == code) return true;
-    return false;
+        at(KeyCodeOf(RegisterKeyIndex(ch))).registerKey = true;
+    for (const char* name : {"sinx", "cosx", "tanx"}) at(KeyCodeOf(TrigKeyIndex(name))).trig = true;
+    for (int digit = 13; digit >= 0; --digit) at(AddressDigitCode(digit)).addressDigit = digit;
+    return traits;
 }
 
-bool IsTrigCode(int code) {
-    for (const char* name : {"sinx", "cosx", "tanx"})
-        if (KeyCodeOf(TrigKeyIndex(name)) == code) return true;
-    return false;
+// The traits of `code`; none for a code outside the table.
+const CodeTraits& TraitsOf(int code) {
+    static const std::array<CodeTraits, kKeyCount> traits = MakeCodeTraits();
+    static const CodeTraits none;
+    return code >= 0 && code < kKeyCount ? traits[static_cast<size_t>(code)] : none;
 }
+
+// The registers 0 to 9 and a to f are the keys of codes 0 to 15.
+bool IsRegisterCode(int code) { return TraitsOf(code).registerKey; }
+
+bool IsTrigCode(int code) { return TraitsOf(code).trig; }
 
 bool IsPrefixCode(int code) { return code == kAddCode || code == kSubtractCode; }
 
@@ -72,9 +90,7 @@ private:
         }
     }
 
-    static bool NoKeyHasCode(int code) {
-        return std::find(KeyCode.begin(), KeyCode.end(), code) == KeyCode.end();
-    }
+    static bool NoKeyHasCode(int code) { return !TraitsOf(code).keyed; }
 
     // The address part of a branch from `step` on. Returns the step after
     // it, or -1.
@@ -129,6 +145,7 @@ private:
 
     void ReadUnits() {
         std::vector<ImageUnit>& units = result_.units;
+        units.reserve(static_cast<size_t>(size_));  // a unit has one step or more
         for (int step = 0; step < size_;) {
             const int code = CodeAt(step);
             ImageUnit unit{UnitForm::Key, step};
@@ -281,11 +298,9 @@ private:
 
 }  // namespace
 
-int AddressDigitOf(int code) {
-    for (int digit = 0; digit < 14; ++digit)
-        if (AddressDigitCode(digit) == code) return digit;
-    return -1;
-}
+bool IsRegisterOp(int code) { return TraitsOf(code).registerOp; }
+
+int AddressDigitOf(int code) { return TraitsOf(code).addressDigit; }
 
 std::optional<BranchAddress> ReadBranchAddress(const std::vector<int>& codes, int step) {
     const auto codeAt = [&codes](int at) {

@@ -57,6 +57,7 @@ public:
 
     std::vector<SourceStatement> Build() {
         MarkLineStarts();
+        statements_.reserve(static_cast<size_t>(size_));  // a statement has one step or more
         for (const ImageUnit& unit : units_) AddUnit(unit);
         DropGaps();
         JoinNumbers();
@@ -213,11 +214,13 @@ private:
                           gap.begin() + static_cast<std::ptrdiff_t>(end), true);
             i = end;
         }
-        std::vector<SourceStatement> kept;
-        kept.reserve(statements_.size());
-        for (size_t i = 0; i < statements_.size(); ++i)
-            if (!gap[i]) kept.push_back(std::move(statements_[i]));
-        statements_ = std::move(kept);
+        size_t kept = 0;
+        for (size_t i = 0; i < statements_.size(); ++i) {
+            if (gap[i]) continue;
+            if (kept != i) statements_[kept] = std::move(statements_[i]);
+            ++kept;
+        }
+        statements_.resize(kept);
     }
 
     // The key of statement `k` when it is a key that may join the number
@@ -237,12 +240,18 @@ private:
         const int point = KeyCodeOf(kPointKey);
         const int chgSign = KeyCodeOf(kChgSignKey);
         const int enterExp = KeyCodeOf(kEnterExpKey);
-        std::vector<SourceStatement> joined;
-        joined.reserve(statements_.size());
+        // The numbers are joined in place: statement `joined` is the next
+        // one written, never after the one read.
+        size_t joined = 0;
+        const auto keep = [&](SourceStatement&& statement, size_t from) {
+            if (joined != from) statements_[joined] = std::move(statement);
+            ++joined;
+        };
         for (size_t i = 0; i < statements_.size();) {
             const int firstKey = statements_[i].key;
             if (!IsDigitCode(firstKey) && firstKey != point) {
-                joined.push_back(std::move(statements_[i++]));
+                keep(std::move(statements_[i]), i);
+                ++i;
                 continue;
             }
             std::string mantissa(1, firstKey == point ? '.' : static_cast<char>('0' + firstKey));
@@ -277,16 +286,16 @@ private:
                 }
                 word += "e" + exponent;
             }
-            SourceStatement number = std::move(statements_[i]);
             if (k > i + 1) {
+                SourceStatement& number = statements_[i];
                 number.count = statements_[k - 1].Last() - number.first + 1;
                 number.text = word;
                 number.key = -1;
             }
-            joined.push_back(std::move(number));
+            keep(std::move(statements_[i]), i);
             i = k;
         }
-        statements_ = std::move(joined);
+        statements_.resize(joined);
     }
 
     std::string MadeLabel(int step, const std::unordered_set<std::string>& taken) const {

@@ -1,5 +1,6 @@
 #include "import/ListingReader.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "assembler/ImageDecoding.h"
@@ -120,6 +121,9 @@ ProgramFile ReadDigestLines(const std::vector<std::string>& lines) {
 ProgramFile ReadListingLines(const std::vector<std::string>& lines) {
     ProgramFile file;
     file.kind = ProgramFileKind::Listing;
+    const size_t steps = std::min(lines.size(), static_cast<size_t>(kProgramSteps));
+    file.image.codes.reserve(steps);
+    file.image.notes.reserve(steps);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i >= static_cast<size_t>(kProgramSteps))
             return Damaged(file.kind, i, "is past step -d.d");

@@ -9,6 +9,7 @@
 #include "import/CardFileReader.h"
 #include "import/ListingReader.h"
 #include "text/Lines.h"
+#include "text/SourceDecoding.h"
 
 namespace hp9100 {
 
@@ -20,8 +21,6 @@ ProgramFile Unknown(const std::string& detail) {
     return file;
 }
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 // The file as its kind reads it, steps or none.
 ProgramFile ReadKnownFile(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -31,9 +30,10 @@ ProgramFile ReadKnownFile(std::string_view bytes) {
         return Unknown(" (a container file of another kind, such as card names or recent files)");
     }
     // Listing files are UTF-8 without a mark; one saved again by an editor
-    // may have gained one.
-    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-    lines = SplitLines(bytes);
+    // may have gained a mark or another encoding. They are decoded as a
+    // source file is, so a comment that is no longer UTF-8 cannot put bytes
+    // into the imported source that would read back as other characters.
+    lines = SplitLines(DecodeSourceBytes(bytes).text);
     // Empty, or blank lines only: no kind to tell, and no step either.
     if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find_first_not_of(" \t") == std::string::npos;

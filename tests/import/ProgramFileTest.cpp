@@ -11,6 +11,7 @@
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 #include "text/Lines.h"
+#include "text/SourceDecoding.h"
 
 namespace hp9100 {
 namespace {
@@ -130,6 +131,42 @@ TEST(ProgramFile, TheListingGivesBackLabelsCommentsAndHyper) {
 Steps WithZerosTo(size_t size, Steps codes) {
     codes.resize(size, 0);
     return codes;
+}
+
+// A listing saved again by another editor in another encoding still gives a
+// source of UTF-8, which reads back as the same characters.
+TEST(ProgramFile, AListingNoLongerInUtf8GivesASourceInUtf8) {
+    // Latin-1 text as UTF-16 LE, its mark first.
+    const auto Utf16Le = [](const std::string& latin1) {
+        std::string bytes = "\xFF\xFE";
+        for (const char ch : latin1) bytes += {ch, '\0'};
+        return bytes;
+    };
+    const std::string listing = JoinCrLf(Program().listList);
+    const std::string comment = "// twelve";
+    const size_t at = listing.find(comment) + comment.size();
+    const auto withComment = [&](const std::string& bytes) {
+        return std::string(listing).insert(at, bytes);
+    };
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string comment;  // of step 0, as imported
+    };
+    const std::vector<Row> rows = {
+        {"Latin-1", withComment(" caf\xE9"), "// twelve caf\xC3\xA9"},
+        {"UTF-8 with a mark and a stray byte", "\xEF\xBB\xBF" + withComment(" \xE9!"),
+         "// twelve \xEF\xBF\xBD!"},
+        {"UTF-16 LE with its mark", Utf16Le(withComment(" caf\xE9")), "// twelve caf\xC3\xA9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ImportResult imported = ImportProgramFile(row.bytes);
+        ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
+        ASSERT_FALSE(imported.lines.empty());
+        EXPECT_TRUE(imported.lines.front().ends_with(row.comment)) << imported.lines.front();
+        for (const std::string& line : imported.lines) EXPECT_TRUE(IsValidUtf8(line)) << line;
+    }
 }
 
 TEST(ProgramFile, MarkedCardsEndWhereTheirPaddingBegins) {

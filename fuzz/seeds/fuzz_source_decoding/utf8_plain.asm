@@ -1,0 +1,2 @@
+start: 2
+  x->[] a // note
