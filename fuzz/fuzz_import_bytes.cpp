@@ -36,9 +36,9 @@ std::size_t Characters(const std::string& line) {
 }
 
 void CheckSource(const std::vector<std::string>& lines, const hp9100::ProgramImage& image) {
-    // A file without a step (empty, or a listing of no lines) still comes
-    // back as an empty source; any other import must give lines.
-    if (image.codes.empty() && lines.empty()) return;
+    // A file without a step is refused as holding no program, so an import
+    // that succeeds always has steps and gives lines.
+    Check(!image.codes.empty(), "a file without a step was imported");
     Check(!lines.empty(), "an import gave neither a source nor a diagnostic");
     std::string saved;
     for (const std::string& line : lines) saved += line + '\n';
@@ -62,7 +62,8 @@ void CheckSource(const std::vector<std::string>& lines, const hp9100::ProgramIma
 void CheckRefusal(const hp9100::ImportResult& result) {
     Check(result.lines.empty(), "an import gave both a source and diagnostics");
     for (const hp9100::Diagnostic& diagnostic : result.diagnostics) {
-        Check(diagnostic.code >= hp9100::DiagnosticCode::ImportCodeOutOfRange,
+        Check(diagnostic.code >= hp9100::DiagnosticCode::ImportCodeOutOfRange &&
+                  diagnostic.code <= hp9100::DiagnosticCode::ImportNoProgram,
               "an import diagnostic with an assembler code");
         Check(diagnostic.message.starts_with(hp9100::DiagnosticText(diagnostic.code)),
               "a diagnostic without its text");
