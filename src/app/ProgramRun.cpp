@@ -181,9 +181,11 @@ void ProgramRun::Slice() {
         }
         machine_.Continue();
         const std::uint64_t before = machine_.stepsExecuted();
-        const calc::Outcome outcome = machine_.Run(limit);
+        const calc::Outcome outcome = machine_.Run(limit, runBreakpoints_);
         if (machine_.stepsExecuted() != before) firstSlice_ = false;
         if (outcome.halt == calc::Halt::StepLimit || outcome.halt == calc::Halt::Pause) continue;
+        // Run() checks the breakpoints from its second step; the first step of
+        // each call is checked at the top of the loop.
         Halted(outcome);
         return;
     }

@@ -1,7 +1,7 @@
 // Running the program of the editor on the simulated calculator: the
 // machine, the Run, Step, Stop and Reset commands, the breakpoints and the
 // step the program stands at. The machine runs on the window's thread in
-// slices of about 10 ms between the window's events, so the window keeps
+// slices of about 5 ms between the window's events, so the window keeps
 // answering and Stop takes effect at once, also in an endless loop.
 #pragma once
 
@@ -71,7 +71,7 @@ public:
     std::vector<calc::AssumptionNote> lastRunNotes() const;
 
     // The largest slice of work before the window's events come in again.
-    static constexpr int kSliceMilliseconds = 10;
+    static constexpr int kSliceMilliseconds = 5;
 
 signals:
     // The machine's state changed: a key, a step, a slice of a run, a halt.

@@ -231,7 +231,12 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     Refresh(true);
     // The first refresh marks nothing: nothing has changed yet.
     registerMarks_.fill(false);
-    RefreshRegisters();
+    for (int row = 0; row < 2 * calc::kRegisters; ++row) {
+        QTableWidgetItem* item = registers->item(row, 0);
+        item->setFont(registers->font());
+        item->setBackground(QBrush());
+        item->setForeground(QBrush());
+    }
 }
 
 QWidget* RunPanel::CreateSwitches() {
@@ -399,7 +404,7 @@ void RunPanel::RefreshStatus() {
     QStringList returns;
     for (int level = machine.returnDepth() - 1; level >= 0; --level)
         returns << QString::fromStdString(calc::StepText(machine.returnAddress(level)));
-    const std::uint64_t ms = run_.lastRunMilliseconds();
+    const std::uint64_t tenths = (run_.lastRunMilliseconds() + 50) / 100;
     status_->setText(
         QStringLiteral("Counter %1   Flag %2   Pending %3\nReturns %4\n%5%6, %7.%8 s on the "
                        "calculator")
@@ -410,8 +415,8 @@ void RunPanel::RefreshStatus() {
                  run_.running() ? QStringLiteral("Running") : run_.lastHaltText(),
                  run_.running() || !run_.lastHaltText().isEmpty() ? QString()
                                                                   : QStringLiteral("Ready"))
-            .arg(ms / 1000)
-            .arg((ms % 1000) / 100));
+            .arg(tenths / 10)
+            .arg(tenths % 10));
 }
 
 void RunPanel::RefreshRegisters() {
@@ -431,16 +436,20 @@ void RunPanel::RefreshRegisters() {
                 text = QStringLiteral("program ") + codes.join(QLatin1Char(' '));
             }
             const auto index = static_cast<std::size_t>(page * calc::kRegisters + r);
-            registerMarks_[index] = text != registerTexts_[index];
+            const bool marked = text != registerTexts_[index];
+            // Only a cell whose text or mark changes is touched, so a step
+            // repaints the one or two registers it changed.
+            if (!marked && !registerMarks_[index]) continue;
+            registerMarks_[index] = marked;
             registerTexts_[index] = text;
             QTableWidgetItem* item = registers->item(page * calc::kRegisters + r, 0);
             item->setText(text);
             item->setToolTip(text);
             QFont font = registers->font();
-            font.setBold(registerMarks_[index]);
+            font.setBold(marked);
             item->setFont(font);
-            item->setBackground(registerMarks_[index] ? QBrush(QColor(255, 225, 120)) : QBrush());
-            item->setForeground(registerMarks_[index] ? QBrush(Qt::black) : QBrush());
+            item->setBackground(marked ? QBrush(QColor(255, 225, 120)) : QBrush());
+            item->setForeground(marked ? QBrush(Qt::black) : QBrush());
         }
     }
 }

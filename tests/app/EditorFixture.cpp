@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSettings>
 
 EditorFixture::EditorFixture() : previousFolder_(QDir::currentPath()) {
     QDir::setCurrent(folder_.path());
+    // The editor's configuration goes to the test's folder, not the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
 }
 
 EditorFixture::~EditorFixture() {
