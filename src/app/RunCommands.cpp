@@ -5,10 +5,12 @@
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTextBlock>
+#include <algorithm>
 #include <memory>
 
 #include "ErrorMarks.h"
@@ -44,6 +46,29 @@ QTextEdit::ExtraSelection LineBand(const QTextBlock& block, const QColor& colour
     band.format.setBackground(colour);
     band.format.setProperty(QTextFormat::FullWidthSelection, true);
     return band;
+}
+
+// Widens `window` by `grow` pixels for the panel, within the screen: a
+// window near the right edge moves left rather than hang off the screen.
+void Widen(QWidget* window, int grow) {
+    if (window->isMaximized() || window->isFullScreen()) return;
+    const QScreen* screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const int frame = window->frameGeometry().width() - window->width();
+    const int frameHeight = window->frameGeometry().height() - window->height();
+    int width = window->width() + grow;
+    // The keys and the registers want some height too.
+    int height = std::max(window->height(), 760);
+    if (room.isValid()) {
+        width = std::min(width, room.width() - frame);
+        height = std::min(height, room.height() - frameHeight);
+    }
+    window->resize(width, height);
+    if (room.isValid()) {
+        const QRect now = window->frameGeometry();
+        window->move(std::clamp(now.left(), room.left(), room.right() + 1 - now.width()),
+                     std::clamp(now.top(), room.top(), room.bottom() + 1 - now.height()));
+    }
 }
 
 }  // namespace
@@ -113,7 +138,7 @@ void TmainFM::CreateRunPanel() {
     const bool shown = config->value(kPanelShownKey, false).toBool();
     calculatorDock->setVisible(shown);
     Calculator1->setChecked(shown);
-    if (shown) resize(width() + calculatorDock->minimumSizeHint().width(), height());
+    if (shown) Widen(this, calculatorDock->minimumSizeHint().width());
 }
 
 void TmainFM::ShowCalculatorPanel(bool shown) {
@@ -121,7 +146,7 @@ void TmainFM::ShowCalculatorPanel(bool shown) {
         // The editor keeps its width: the window grows by the panel's.
         const int grow = calculatorDock->minimumSizeHint().width();
         calculatorDock->show();
-        if (!isMaximized() && !isFullScreen()) resize(width() + grow, height());
+        Widen(this, grow);
     } else if (!shown) {
         calculatorDock->hide();
     }

@@ -175,6 +175,7 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     display->setTextFormat(Qt::PlainText);
     display->setAutoFillBackground(true);
     display->setMargin(8);
+    display->setToolTip(TypingMapHtml());
     display->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(display);
 
