@@ -101,8 +101,11 @@ bool RunSettingsDialog::SetValue(const QString& name, const QString& value) {
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (Text(calc::kSettingInfo[i].name) != name) continue;
         if (auto* box = qobject_cast<QSpinBox*>(controls_[i])) {
-            box->setValue(value.toInt());
-            return QString::number(box->value()) == value;
+            bool number = false;
+            const int n = value.toInt(&number);
+            if (!number || n < box->minimum() || n > box->maximum()) return false;
+            box->setValue(n);
+            return true;
         }
         auto* choice = qobject_cast<QComboBox*>(controls_[i]);
         const int index = choice->findText(value);

@@ -3,7 +3,10 @@
 // runs, steps, stops and halts at breakpoints that move with their lines,
 // the current step's line is banded in the editor, and the registers view
 // marks what a store changed.
+#include <QComboBox>
 #include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -13,6 +16,7 @@
 #include "LiveEditing.h"
 #include "ProgramRun.h"
 #include "RunPanel.h"
+#include "RunSettings.h"
 
 namespace {
 
@@ -52,6 +56,8 @@ private slots:
     void runStepStopAndBreakpoints();
     void sourceThatDoesNotAssembleDoesNotRun();
     void registersMarkAStoreIntoAProgramRegister();
+    void calculatorSpeedShowsAPauseForItsSecond();
+    void settingsDialogKeepsItsChoices();
 };
 
 void RunPanelTest::keysByButtonAndByTyping_data() {
@@ -212,6 +218,44 @@ void RunPanelTest::registersMarkAStoreIntoAProgramRegister() {
     // The next step changes no register, and the mark goes.
     QTest::keyClick(f.window->assMemo, Qt::Key_F10);
     QVERIFY(!Panel(f)->RegisterMarked(0, 1));
+}
+
+void RunPanelTest::calculatorSpeedShowsAPauseForItsSecond() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\t1\n\tPause\n\t2\n\tEnd"));
+    Panel(f)->speedChoice->setCurrentIndex(1);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QTRY_VERIFY(Run(f)->machine().runState() == hp9100::calc::RunState::Pausing);
+    // The pause shows X, not dimmed, while the program still runs.
+    QTRY_COMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 1.            e+00"));
+    QVERIFY(Run(f)->running());
+    QCOMPARE(Panel(f)->display->palette().color(QPalette::WindowText), QColor(110, 255, 140));
+    QVERIFY(WaitStopped(f));
+    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 2.            e+00"));
+}
+
+void RunPanelTest::settingsDialogKeepsItsChoices() {
+    EditorFixture f;
+    hp9100::RunSettingsDialog dialog(hp9100::calc::Settings{});
+    QVERIFY(dialog.SetValue(QStringLiteral("subroutine-depth"), QStringLiteral("3")));
+    QVERIFY(dialog.SetValue(QStringLiteral("skip"), QStringLiteral("two")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("skip"), QStringLiteral("three")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("pause"), QStringLiteral("11")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("no-such-setting"), QStringLiteral("1")));
+    hp9100::calc::Settings expected;
+    expected.subroutineDepth = 3;
+    expected.skip = hp9100::calc::SkipRule::StrictTwo;
+    QVERIFY(dialog.settings() == expected);
+    // Kept in the configuration folder (the fixture's), read back by the next start.
+    hp9100::SaveRunSettings(dialog.settings());
+    QVERIFY(hp9100::LoadRunSettings() == expected);
+    QVERIFY(QFile::exists(f.Path(QStringLiteral("hp9100-editor/hp9100-editor.ini"))));
+    f.Start();
+    QVERIFY(f.window->programRun->machine().settings() == expected);
 }
 
 HP9100_APP_TEST_MAIN(RunPanelTest)
