@@ -51,7 +51,7 @@ bool ProgramRun::PrepareProgram() {
         window_.est1Click();
         if (window_.lastAssembly.status != AssemblyStatus::Success) return false;
     }
-    if (CodesOf(window_.codeList) != loadedCodes_) LoadAssembly();
+    if (imageStale_ || CodesOf(window_.codeList) != loadedCodes_) LoadAssembly();
     return true;
 }
 
@@ -60,6 +60,7 @@ void ProgramRun::LoadAssembly() {
     // switches stay as they were, as when a card is read on the calculator.
     calc::LoadAssembly(machine_, window_.codeList);
     loadedCodes_ = CodesOf(window_.codeList);
+    imageStale_ = false;
     stepLines_.assign(window_.codeList.size(), QTextCursor());
     QTextDocument* document = window_.assMemo->document();
     for (std::size_t step = 0; step < window_.codeList.size(); ++step) {
@@ -218,6 +219,15 @@ void ProgramRun::Halted(const calc::Outcome& outcome) {
             lastHaltText_ = QStringLiteral("Waiting for keys at %1").arg(at);
             break;
     }
+    emit changed(true);
+}
+
+void ProgramRun::SourceReplaced() {
+    Stop();
+    breakpoints_.clear();
+    stepLines_.clear();
+    runBreakpoints_.reset();
+    imageStale_ = true;
     emit changed(true);
 }
 

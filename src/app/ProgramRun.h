@@ -51,6 +51,10 @@ public:
     void Press(int code);
 
     bool running() const;
+    // New, Open or Import put another text in the editor: a running program
+    // stops, the breakpoints go, and the next Run or Step loads the new
+    // program even if its steps are the same.
+    void SourceReplaced();
     // Sets a breakpoint on the line of `blockNumber`, or takes it away.
     void ToggleBreakpoint(int blockNumber);
     // The lines (block numbers) that hold a breakpoint, in order.
@@ -95,6 +99,7 @@ private:
     QTimer* timer_;
     Speed speed_ = Speed::Fastest;
     std::vector<int> loadedCodes_;
+    bool imageStale_ = false;
     // The line each loaded step came from, as a cursor at the line's start so
     // that it moves with the line while the source is edited.
     std::vector<QTextCursor> stepLines_;

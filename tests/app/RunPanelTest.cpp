@@ -187,6 +187,14 @@ void RunPanelTest::runStepStopAndBreakpoints() {
     f.PlaceCursor(f.window->assMemo->document()->findBlockByNumber(3).position());
     QTest::keyClick(f.window->assMemo, Qt::Key_F7);
     QVERIFY(Run(f)->BreakpointBlocks().empty());
+
+    // Another file in the editor takes the breakpoints and the band away.
+    QTest::keyClick(f.window->assMemo, Qt::Key_F7);
+    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{3});
+    f.window->OpenSource(f.WriteFile(QStringLiteral("other.asm"), "\t1\n\t2\n\t3\n\t4\n"));
+    QVERIFY(Run(f)->BreakpointBlocks().empty());
+    QCOMPARE(Run(f)->CurrentBlock(), -1);
+    QCOMPARE(BandedBlock(f), -1);
     QVERIFY(f.dialogs->unscripted.isEmpty());
 }
 
