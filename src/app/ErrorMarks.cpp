@@ -210,7 +210,7 @@ void ErrorMarks::Publish() {
     QTextBlock to = document->findBlockByNumber(publishedLast_);
     if (!to.isValid()) to = document->lastBlock();
 
-    QList<QTextEdit::ExtraSelection> selections;
+    QList<QTextEdit::ExtraSelection> selections = stepBand_;
     for (auto mark = FirstFrom(from.isValid() ? from.position() : 0);
          mark != marks_.end() && mark->cursor.selectionStart() < to.position() + to.length();
          ++mark) {
@@ -222,6 +222,11 @@ void ErrorMarks::Publish() {
     }
     editor_->setExtraSelections(selections);
     emit changed();
+}
+
+void ErrorMarks::SetStepBand(const QList<QTextEdit::ExtraSelection>& band) {
+    stepBand_ = band;
+    Publish();
 }
 
 void ErrorMarks::FollowScroll() {

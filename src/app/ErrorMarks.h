@@ -40,6 +40,10 @@ public:
     // Replaces every mark with the marks of these diagnostics.
     void Show(const std::vector<Diagnostic>& diagnostics);
     void Clear();
+    // The band over the line of the step a stopped program stands at, under
+    // the marks; an empty list takes it away. The marks own the editor's
+    // extra selections, so the band goes through them.
+    void SetStepBand(const QList<QTextEdit::ExtraSelection>& band);
 
     int Count() const { return static_cast<int>(marks_.size()); }
     // The text a mark underlines (empty for a mark on a line without a statement).
@@ -96,6 +100,7 @@ private:
     LiveToolTip* tip_;
     int publishedFirst_ = 0;  // the blocks whose marks are underlined
     int publishedLast_ = -1;
+    QList<QTextEdit::ExtraSelection> stepBand_;
 };
 
 }  // namespace hp9100

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "ProgramRun.h"
 #include "TmainFM.h"
 
 namespace {
@@ -141,6 +142,7 @@ void TmainFM::OpenSource(const QString& path) {
     QString text = source.text;
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     assMemo->LoadText(text);
+    programRun->SourceReplaced();
     sourceEncoding = source.encoding;
     RememberSourceOnDisk(onDisk);
 
@@ -159,6 +161,7 @@ void TmainFM::NewSource() {
     // The encoding of the last file loaded stays in force for the new source.
     bIgnoreMemoUpdate = true;
     assMemo->clear();
+    programRun->SourceReplaced();
     FocusEditorIfPossible();
     sFileName.clear();
     sImportedFrom.clear();

@@ -1,5 +1,6 @@
 // File > Import: a card file, marked cards, a digest or a listing back into
 // the editor as a new source, to be read, changed, assembled and saved.
+#include "ProgramRun.h"
 #include "SourceImport.h"
 #include "TmainFM.h"
 
@@ -46,6 +47,7 @@ void TmainFM::ImportSource(const QString& path) {
     bIgnoreMemoUpdate = true;
     EnableChangeTimer();
     assMemo->LoadText(imported.text);
+    programRun->SourceReplaced();
     FocusEditorIfPossible();
     // A new source, as after New, named after its origin; the card file is
     // no source, so the recent list is left alone. The encoding of the last

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kEdge = 4;       // left of the mark, and before the separator line
 constexpr int kMarkWidth = 8;  // the dot of a marked line
 constexpr int kColumnGap = 8;  // between the number and the address
+constexpr int kRunWidth = 12;  // the breakpoint and the arrow of the current step, leftmost
 
 // The empty block after a final line break is no line of its own.
 bool IsPhantom(const QTextBlock& block) {
@@ -68,8 +70,9 @@ int LineGutter::WidthNeeded() const {
     const QFontMetrics metrics(GutterFont());
     int digits = 3;
     for (int lines = editor_->blockCount(); lines >= 1000; lines /= 10) ++digits;
-    return kEdge + kMarkWidth + kEdge + metrics.horizontalAdvance(QLatin1Char('9')) * digits +
-           kColumnGap + metrics.horizontalAdvance(QStringLiteral("+d.d")) + kEdge + 2;
+    return kRunWidth + kEdge + kMarkWidth + kEdge +
+           metrics.horizontalAdvance(QLatin1Char('9')) * digits + kColumnGap +
+           metrics.horizontalAdvance(QStringLiteral("+d.d")) + kEdge + 2;
 }
 
 LineGutter::Row LineGutter::RowOf(int blockNumber) const {
@@ -130,6 +133,24 @@ bool LineGutter::eventFilter(QObject* watched, QEvent* event) {
         UpdateWidth();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LineGutter::SetRunMarks(const std::vector<int>& breakpoints, int currentBlock) {
+    if (breakpoints != breakpoints_ || currentBlock != currentBlock_) {
+        breakpoints_ = breakpoints;
+        currentBlock_ = currentBlock;
+        update();
+    }
+}
+
+void LineGutter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int block = BlockAt(static_cast<int>(event->position().y()));
+        if (block >= 0 && !IsPhantom(editor_->document()->findBlockByNumber(block))) {
+            emit lineClicked(block);
+        }
+    }
+    QWidget::mousePressEvent(event);
 }
 
 int LineGutter::BlockAt(int y) const {
@@ -218,7 +239,7 @@ void LineGutter::paintEvent(QPaintEvent* event) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(MarkColour(colours, nextMarked->severity));
             painter.setRenderHint(QPainter::Antialiasing, true);
-            const QPointF centre(kEdge + kMarkWidth / 2.0, line.center().y());
+            const QPointF centre(kRunWidth + kEdge + kMarkWidth / 2.0, line.center().y());
             const qreal radius = kMarkWidth / 2.0 - 0.5;
             if (nextMarked->severity == Severity::Error) {
                 painter.drawEllipse(centre, radius, radius);
@@ -228,6 +249,24 @@ void LineGutter::paintEvent(QPaintEvent* event) {
                                            centre + QPointF(-radius - 0.5, radius)};
                 painter.drawPolygon(corners, 3);
             }
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (std::binary_search(breakpoints_.begin(), breakpoints_.end(), number)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(150, 20, 40));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawRoundedRect(QRectF(2, line.center().y() - 5, kRunWidth - 3, 10), 2, 2);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setBrush(Qt::NoBrush);
+        }
+        if (number == currentBlock_) {
+            const qreal y = line.center().y();
+            const QPointF arrow[] = {{3, y - 5}, {kRunWidth - 1.0, y}, {3, y + 5}};
+            painter.setPen(QColor(40, 40, 40));
+            painter.setBrush(QColor(250, 200, 40));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawPolygon(arrow, 3);
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setBrush(Qt::NoBrush);
         }

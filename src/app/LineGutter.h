@@ -1,13 +1,16 @@
 // The strip left of the source text: each line's number and the address of
 // its first step ("+1.4", "-0.0"), a red dot on lines the live check marked
 // with an error and an amber triangle on those with warnings only (the
-// tooltip gives every message of the line), and the line that holds the
-// cursor. It counts lines as the editor does:
+// tooltip gives every message of the line), the line that holds the cursor,
+// and for a program being run its breakpoints (a click on a line's row sets
+// or clears one) and an arrow at the line of the step it stands at. It
+// counts lines as the editor does:
 // a wrapped line once, and the empty block after a final line break not at all.
 #pragma once
 
 #include <QTextBlock>
 #include <QWidget>
+#include <vector>
 
 namespace hp9100 {
 
@@ -32,11 +35,18 @@ public:
     Row RowOf(int blockNumber) const;
     // Addresses are left out while the source is too large to check.
     void ShowAddresses(bool shown);
+    // The blocks with a breakpoint (in order) and the block of the current step (-1: none).
+    void SetRunMarks(const std::vector<int>& breakpoints, int currentBlock);
+
+signals:
+    // The row of block `blockNumber` was clicked.
+    void lineClicked(int blockNumber);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void UpdateWidth();
@@ -53,6 +63,8 @@ private:
     bool addressesShown_ = true;
     int width_ = 0;
     LiveToolTip* tip_;
+    std::vector<int> breakpoints_;
+    int currentBlock_ = -1;
 };
 
 }  // namespace hp9100

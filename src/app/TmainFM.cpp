@@ -51,6 +51,7 @@ TmainFM::TmainFM(QWidget* parent)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    CreateRunPanel();
 }
 
 TmainFM::~TmainFM() { FormDestroy(); }
@@ -129,6 +130,8 @@ void TmainFM::CreateMenu() {
     File1->addSeparator();
     Close1 = command(File1, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
                      &TmainFM::Close1Click);
+
+    CreateRunMenu();
 
     Help1 = menuBar()->addMenu(QStringLiteral("Help"));
     Open2 = command(Help1, QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_H),

@@ -21,13 +21,16 @@
 #include "assembler/CodeCell.h"
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QTimer;
 class PaletteListBox;
 class TviewFM;
 namespace hp9100 {
 class LiveEditing;
-}
+class ProgramRun;
+class RunPanel;
+}  // namespace hp9100
 
 class TmainFM : public QMainWindow {
     Q_OBJECT
@@ -112,6 +115,18 @@ public:
     QAction* ViewList1 = nullptr;
     QAction* Close1 = nullptr;
     QAction* Open2 = nullptr;
+    // The Run menu: the program on the simulated calculator.
+    QMenu* Run1 = nullptr;
+    QAction* RunProgram1 = nullptr;
+    QAction* StepProgram1 = nullptr;
+    QAction* StopProgram1 = nullptr;
+    QAction* ResetProgram1 = nullptr;
+    QAction* Breakpoint1 = nullptr;
+    QAction* Calculator1 = nullptr;  // shows or hides the calculator panel
+    QAction* RunSettings1 = nullptr;
+    hp9100::ProgramRun* programRun = nullptr;
+    hp9100::RunPanel* runPanel = nullptr;
+    QDockWidget* calculatorDock = nullptr;
     // Gutter, colours, live error marks, status bar and the editor's extra keys.
     hp9100::LiveEditing* liveEditing = nullptr;
     // RFile1 to RFile5, for walking them in order.
@@ -197,6 +212,12 @@ public slots:
     void codeLBDblClick();
     void assMemoChange();
     void changeTimerTimer();
+    void RunProgram1Click();
+    void StepProgram1Click();
+    void StopProgram1Click();
+    void ResetProgram1Click();
+    void Breakpoint1Click();
+    void RunSettings1Click();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -207,6 +228,14 @@ protected:
 private:
     void CreateEditorAndPalette();
     void CreateMenu();
+    // The Run menu's commands, before Help.
+    void CreateRunMenu();
+    // The machine, the calculator panel and their ties to the editor, once
+    // the gutter exists.
+    void CreateRunPanel();
+    // The current step's line in the editor, the gutter and the viewer.
+    void ShowRunPosition(bool settled);
+    void ShowCalculatorPanel(bool shown);
     void SetTabStops();
     void FormDestroy();
     // Ctrl+A selects the whole source; true when the key was used.

@@ -88,6 +88,12 @@ public:
     void Resume() {
         if (runState_ == RunState::Pausing) runState_ = RunState::Running;
     }
+    // Sets a machine that a step limit stopped running again, as CONT would
+    // but without the key's time or notes: a front end that runs a program in
+    // slices calls it between them.
+    void Continue() {
+        if (runState_ == RunState::Stopped) runState_ = RunState::Running;
+    }
     // Executes the step at the counter, running or not.
     Outcome Step();
     // Runs while the machine is running: until it halts, waits for a key,

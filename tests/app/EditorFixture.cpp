@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTextDocument>
 
 #include "RecentFilesStore.h"
@@ -11,6 +12,8 @@ EditorFixture::EditorFixture()
     : previousFolder_(QDir::currentPath()), previousConfig_(qgetenv("XDG_CONFIG_HOME")) {
     QDir::setCurrent(folder_.path());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    // The editor's configuration goes to the test's folder, not the user's.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
 }
 
 EditorFixture::~EditorFixture() {

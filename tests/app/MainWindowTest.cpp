@@ -123,9 +123,10 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     EditorFixture f;
     f.Create();
     const QList<QAction*> menus = f.window->menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("File"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("Help"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("Run"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("Help"));
 
     // Top to bottom; "-" is a separator.
     const QStringList fileItems = {
@@ -143,6 +144,24 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     }
     QCOMPARE(f.window->File1->actions().at(4)->menu(), f.window->RecentFiles1);
     QCOMPARE(f.window->RecentFiles1->actions().size(), 5);
+
+    const QStringList runItems = {"Run (Cont)",
+                                  "Step",
+                                  "Stop",
+                                  "Reset to +0.0 (End)",
+                                  "-",
+                                  "Toggle Breakpoint",
+                                  "-",
+                                  "Calculator Panel",
+                                  "Calculator Settings..."};
+    const QStringList runKeys = {"F8", "F10", "Shift+F8", "Ctrl+R", "", "F7", "", "F6", ""};
+    const QList<QAction*> runActions = f.window->Run1->actions();
+    QCOMPARE(runActions.size(), runItems.size());
+    for (qsizetype i = 0; i < runActions.size(); ++i) {
+        const QAction* item = runActions.at(i);
+        QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), runItems.at(i));
+        QCOMPARE(item->shortcut().toString(), runKeys.at(i));
+    }
 
     QCOMPARE(f.window->Help1->actions().size(), 1);
     QCOMPARE(f.window->Open2->text(), QStringLiteral("Open"));

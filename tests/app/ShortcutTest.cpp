@@ -1,11 +1,13 @@
 // Menu shortcuts reach their commands before the focused control sees the
 // key, with real key events, from the editor, from the palette and from the
 // list viewer; Ctrl+A selects the whole source from the editor and the palette.
+#include <QDockWidget>
 #include <QPlainTextEdit>
 #include <functional>
 
 #include "EditorFixture.h"
 #include "PaletteListBox.h"
+#include "ProgramRun.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ struct ShortcutCase {
     QKeyCombination key;
     // What the command shows when it runs from the fixture's state below.
     std::function<bool(EditorFixture&)> ran;
+    // What the fixture needs beyond the common state below, if anything.
+    std::function<void(EditorFixture&)> setUp = {};
 };
 
 QWidget* FocusTarget(EditorFixture& f, Focus focus) {
@@ -64,6 +68,37 @@ const ShortcutCase kCases[] = {
          return f.dialogs->Texts(QStringLiteral("error")) ==
                 QStringList{QStringLiteral("Cannot find help file")};
      }},
+    // Run and Step assemble the changed source first, which fails.
+    {"Run", QKeyCombination(Qt::Key_F8),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Step", QKeyCombination(Qt::Key_F10),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    // Stop ends an endless loop keyed into memory and started with CONT.
+    {"Stop", Qt::SHIFT | Qt::Key_F8,
+     [](EditorFixture& f) {
+         return !f.window->programRun->running() &&
+                f.window->programRun->lastHaltText().contains(QStringLiteral("by Stop"));
+     },
+     [](EditorFixture& f) {
+         hp9100::calc::Machine& machine = f.window->programRun->machine();
+         machine.SetCode(0, 36);  // GoTo +0.0
+         machine.SetCode(1, 0);
+         machine.SetCode(2, 0);
+         f.window->programRun->Press(hp9100::kKeyCont);
+     }},
+    {"Reset to +0.0", Qt::CTRL | Qt::Key_R,
+     [](EditorFixture& f) { return f.window->programRun->machine().counter() == 0; },
+     [](EditorFixture& f) { f.window->programRun->machine().SetCounter(5); }},
+    {"Toggle Breakpoint", QKeyCombination(Qt::Key_F7),
+     [](EditorFixture& f) {
+         return f.window->programRun->BreakpointBlocks() == std::vector<int>{0};
+     }},
+    {"Calculator Panel", QKeyCombination(Qt::Key_F6),
+     [](EditorFixture& f) { return f.window->calculatorDock->isVisible(); }},
 };
 
 }  // namespace
@@ -105,6 +140,7 @@ void ShortcutTest::menuShortcutWinsOverTheFocusedControl() {
     f.dialogs->answers = {hp9100::Answer::Cancel};
     f.dialogs->saveFileNames = {QString()};
     const QString text = f.window->assMemo->toPlainText();
+    if (c.setUp) c.setUp(f);
 
     if (focus == Focus::Viewer) {
         // The user reads the listing in the viewer, the active window.

@@ -1,0 +1,166 @@
+// Running a program in the real editor window, offscreen: how long a key
+// typed into the editor waits while a program runs flat out, how long a
+// step takes to repaint the line band, the gutter, the panel and the
+// registers, and how fast the machine runs while the window stays live,
+// against the same loop run by the bare machine.
+//
+//   bench_run_editor [--keys N]
+//
+// The program exits 0 after printing its rows; it times, it does not judge.
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "BenchDialogs.h"
+#include "EditorApplication.h"
+#include "ProgramRun.h"
+#include "RunPanel.h"
+#include "TmainFM.h"
+#include "TviewFM.h"
+#include "assembler/Assembler.h"
+#include "calculator/ProgramLoad.h"
+
+namespace {
+
+// The stack-arithmetic loop of bench_calculator: X = Y = 1 keeps every
+// value put, twelve steps a round.
+const char* const kLoop[] = {"top: shift up", "multiply", "add",       "subtract", "x<->y",
+                             "x<->y",         "roll up",  "roll down", "divide",   "goto top"};
+
+struct Figures {
+    double median, p95, worst;
+};
+
+Figures Summary(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double share) {
+        return values[std::min(values.size() - 1, static_cast<size_t>(share * values.size()))];
+    };
+    return {at(0.5), at(0.95), values.back()};
+}
+
+// Steps a second of the bare machine over the loop, for about `ms` milliseconds.
+double CoreSpeed(int ms) {
+    std::vector<std::string> lines(std::begin(kLoop), std::end(kLoop));
+    const hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
+    hp9100::calc::Machine machine;
+    hp9100::calc::LoadAssembly(machine, result.codeList);
+    machine.SetX(hp9100::calc::Decimal{false, 100'000'000'000, 0});
+    machine.Press(23);
+    machine.Press(38);
+    machine.Press(39);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        machine.Continue();
+        machine.Run(2000);
+    }
+    return static_cast<double>(machine.stepsExecuted()) * 1000.0 /
+           static_cast<double>(clock.nsecsElapsed() / 1'000'000.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EditorApplication app(argc, argv);
+    int keys = 100;
+    const QStringList args = QCoreApplication::arguments();
+    if (const qsizetype at = args.indexOf(QStringLiteral("--keys"));
+        at >= 0 && at + 1 < args.size()) {
+        keys = std::max(1, args.at(at + 1).toInt());
+    }
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+
+    TmainFM window;
+    TviewFM viewer;
+    window.SetDialogs(std::make_unique<BenchDialogs>());
+    window.SetViewer(&viewer);
+    window.resize(1400, 850);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitFor([&] { return !window.bNew; })) {
+        std::fprintf(stderr, "the editor window did not come up\n");
+        return 1;
+    }
+    QStringList source;
+    for (const char* line : kLoop) source << QString::fromLatin1(line);
+    window.assMemo->setPlainText(source.join(QLatin1Char('\n')) +
+                                 QStringLiteral("\n// typed here: "));
+    window.Calculator1->trigger();
+    hp9100::ProgramRun& run = *window.programRun;
+    run.machine().SetX(hp9100::calc::Decimal{false, 100'000'000'000, 0});
+    run.Press(23);
+    run.Reset();
+    QTest::qWait(200);
+
+    // 1. Keys typed into the editor while the loop runs flat out. Each key is
+    // due at a random moment; it waits for the slice under way, is handled
+    // and painted.
+    window.RunProgram1Click();
+    QTextCursor end(window.assMemo->document());
+    end.movePosition(QTextCursor::End);
+    window.assMemo->setTextCursor(end);
+    window.assMemo->setFocus();
+    std::vector<double> keyMs;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < keys; ++i) {
+        const int delay = QRandomGenerator::global()->bounded(5, 40);
+        const qint64 due = clock.nsecsElapsed() + delay * 1'000'000LL;
+        bool done = false;
+        QTimer::singleShot(delay, Qt::PreciseTimer, [&] {
+            QTest::keyClick(window.assMemo, Qt::Key_X);
+            window.assMemo->viewport()->repaint();
+            keyMs.push_back(static_cast<double>(clock.nsecsElapsed() - due) / 1e6);
+            done = true;
+        });
+        while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (!run.running()) std::fprintf(stderr, "the loop stopped while keys were typed\n");
+
+    // 2. The machine's speed while the window stays live, for two seconds.
+    const std::uint64_t before = run.machine().stepsExecuted();
+    QElapsedTimer live;
+    live.start();
+    QTest::qWait(2000);
+    const double liveSpeed = static_cast<double>(run.machine().stepsExecuted() - before) * 1000.0 /
+                             static_cast<double>(live.elapsed());
+    window.StopProgram1Click();
+    const double coreSpeed = CoreSpeed(2000);
+
+    // 3. A step and its repaint: the band, the gutter, the panel, the registers.
+    std::vector<double> stepMs;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer step;
+        step.start();
+        QTest::keyClick(window.assMemo, Qt::Key_F10);
+        // What the step marked for painting is painted: the band, the gutter,
+        // the panel's changed parts.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        stepMs.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
+    }
+
+    const Figures key = Summary(keyMs);
+    const Figures step = Summary(stepMs);
+    std::printf("milliseconds, median / 95th percentile / worst, %d each\n", keys);
+    std::printf("key typed while the program runs, wait and paint: %.2f / %.2f / %.2f\n",
+                key.median, key.p95, key.worst);
+    std::printf("step with band, gutter, panel and registers repainted: %.2f / %.2f / %.2f\n",
+                step.median, step.p95, step.worst);
+    std::printf("machine in the live window: %.0f steps/s; bare machine: %.0f steps/s (%.0f%%)\n",
+                liveSpeed, coreSpeed, 100.0 * liveSpeed / coreSpeed);
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Running the program of the editor on the simulated calculator: the
+// machine, the Run, Step, Stop and Reset commands, the breakpoints and the
+// step the program stands at. The machine runs on the window's thread in
+// slices of about 5 ms between the window's events, so the window keeps
+// answering and Stop takes effect at once, also in an endless loop.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+#include <vector>
+
+#include "calculator/Machine.h"
+
+class QTimer;
+class TmainFM;
+
+namespace hp9100 {
+
+// Key codes the commands press.
+inline constexpr int kKeyStop = 33;
+inline constexpr int kKeyEnd = 38;
+inline constexpr int kKeyCont = 39;
+
+class ProgramRun : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Speed {
+        Fastest,     // as fast as the computer goes; a PAUSE does not wait
+        Calculator,  // the calculator's own time per key, a PAUSE shows its seconds
+    };
+
+    explicit ProgramRun(TmainFM& window);
+
+    calc::Machine& machine() { return machine_; }
+    const calc::Machine& machine() const { return machine_; }
+
+    // CONT from the counter, after assembling a changed source; false when
+    // the source does not assemble (nothing runs then).
+    bool Run();
+    // One step at the counter, after assembling a changed source.
+    bool Step();
+    // Stops a running program at once.
+    void Stop();
+    // END: the counter to +0.0, pending returns dropped.
+    void Reset();
+    // A key from the panel, acting on the machine as it stands (no assembly);
+    // CONT starts the program in memory running.
+    void Press(int code);
+
+    bool running() const;
+    // New, Open or Import put another text in the editor: a running program
+    // stops, the breakpoints go, and the next Run or Step loads the new
+    // program even if its steps are the same.
+    void SourceReplaced();
+    // Sets a breakpoint on the line of `blockNumber`, or takes it away.
+    void ToggleBreakpoint(int blockNumber);
+    // The lines (block numbers) that hold a breakpoint, in order.
+    std::vector<int> BreakpointBlocks() const;
+    // The line of the step at the counter, as the loaded program placed it;
+    // -1 when the step came from no line (a blank step, memory never loaded).
+    int CurrentBlock() const;
+
+    Speed speed() const { return speed_; }
+    void SetSpeed(Speed speed);
+    void SetSettings(const calc::Settings& settings) { machine_.SetSettings(settings); }
+
+    // What the last run or step came to: "Stopped at +0.4 by End", ...
+    QString lastHaltText() const { return lastHaltText_; }
+    // The calculator's own time of the last run, in milliseconds.
+    std::uint64_t lastRunMilliseconds() const;
+    // The notes of the last run (or step, or key), in the order they arose.
+    std::vector<calc::AssumptionNote> lastRunNotes() const;
+
+    // The largest slice of work before the window's events come in again.
+    static constexpr int kSliceMilliseconds = 5;
+
+signals:
+    // The machine's state changed: a key, a step, a slice of a run, a halt.
+    // `settled` is false for the slices of a running program.
+    void changed(bool settled);
+
+private:
+    // The image of the last assembly in memory: assembles first when the
+    // source changed since (as F9 does) and loads a new image; false when
+    // the source does not assemble.
+    bool PrepareProgram();
+    void LoadAssembly();
+    void StartRunning();
+    void Slice();
+    void Halted(const calc::Outcome& outcome);
+    calc::Breakpoints BreakpointSteps() const;
+    void BeginRun();
+
+    TmainFM& window_;
+    calc::Machine machine_;
+    QTimer* timer_;
+    Speed speed_ = Speed::Fastest;
+    std::vector<int> loadedCodes_;
+    bool imageStale_ = false;
+    // The line each loaded step came from, as a cursor at the line's start so
+    // that it moves with the line while the source is edited.
+    std::vector<QTextCursor> stepLines_;
+    // Breakpoints, each a cursor at the start of its line for the same reason.
+    std::vector<QTextCursor> breakpoints_;
+    calc::Breakpoints runBreakpoints_;
+    bool firstSlice_ = false;
+    // Calculator speed: the wall clock and the calculator's time at the run's start.
+    QElapsedTimer wall_;
+    std::uint64_t wallBaseMs_ = 0;
+    std::uint64_t paceBaseMs_ = 0;
+    std::uint64_t runStartMs_ = 0;
+    std::uint64_t runEndMs_ = 0;
+    std::size_t runStartNote_ = 0;
+    QString lastHaltText_;
+};
+
+}  // namespace hp9100

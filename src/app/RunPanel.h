@@ -1,0 +1,80 @@
+// The calculator panel beside the editor: the display's three lines, the
+// switches, the 64 keys, where the program stands, the notes of the run and
+// the registers of both pages. Keys typed while the panel has the focus
+// press calculator keys (KeyForTyping gives the map).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "calculator/Machine.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+namespace hp9100 {
+
+class ProgramRun;
+
+// The calculator key that a typed key presses; -1 when none does.
+int KeyForTyping(int qtKey, const QString& text);
+// The typing map as a table for a tooltip: each typed key and its calculator key.
+QString TypingMapHtml();
+
+class RunPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RunPanel(ProgramRun& run, QWidget* parent = nullptr);
+
+    // The display as shown: Z, Y and X lines.
+    QStringList DisplayLines() const;
+    // The button of a key; code 55 has two, Hyper and X<-[] (`recall`).
+    QToolButton* KeyButton(int code, bool recall = false) const;
+    // What a register cell shows: page 0 (+) or 1 (-), register 0-15.
+    QString RegisterText(int page, int r) const;
+    // True when the cell is marked as changed by the last step or stop.
+    bool RegisterMarked(int page, int r) const;
+    // The status lines: counter, flag, pending ARC/HYPER, returns, time, how it stopped.
+    QString StatusText() const;
+    QString NotesText() const;
+
+    QLabel* display = nullptr;
+    QSpinBox* wheel = nullptr;
+    QButtonGroup* fixedSwitch = nullptr;  // id 1: FIXED, 0: FLOATING
+    QButtonGroup* angleSwitch = nullptr;  // id 0: DEGREES, 1: RADIANS
+    QComboBox* speedChoice = nullptr;
+    QTableWidget* registers = nullptr;
+    QPlainTextEdit* notes = nullptr;
+
+signals:
+    void settingsRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refresh(bool settled);
+    void RefreshDisplay(bool dim);
+    void RefreshRegisters();
+    void RefreshStatus();
+    QWidget* CreateKeys();
+    QWidget* CreateSwitches();
+
+    ProgramRun& run_;
+    QLabel* status_ = nullptr;
+    std::vector<QToolButton*> keys_;
+    QToolButton* recallKey_ = nullptr;
+    std::array<QString, 32> registerTexts_;
+    std::array<bool, 32> registerMarks_{};
+    qint64 lastRunningPaint_ = -1000;
+};
+
+}  // namespace hp9100

@@ -1,0 +1,270 @@
+// The calculator panel and the Run menu over the real main window: keys by
+// button and by typing give the display of the worked examples, a program
+// runs, steps, stops and halts at breakpoints that move with their lines,
+// the current step's line is banded in the editor, and the registers view
+// marks what a store changed.
+#include <QComboBox>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include "EditorFixture.h"
+#include "LineGutter.h"
+#include "LiveEditing.h"
+#include "ProgramRun.h"
+#include "RunPanel.h"
+#include "RunSettings.h"
+
+namespace {
+
+const QString kZero = QStringLiteral(" 0.            e+00");
+
+hp9100::RunPanel* Panel(EditorFixture& f) { return f.window->runPanel; }
+hp9100::ProgramRun* Run(EditorFixture& f) { return f.window->programRun; }
+
+void Click(EditorFixture& f, int code, bool recall = false) {
+    QToolButton* button = Panel(f)->KeyButton(code, recall);
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The block number of the editor's step band; -1 when there is none.
+int BandedBlock(EditorFixture& f) {
+    for (const QTextEdit::ExtraSelection& selection : f.window->assMemo->extraSelections()) {
+        if (selection.format.property(QTextFormat::FullWidthSelection).toBool())
+            return selection.cursor.blockNumber();
+    }
+    return -1;
+}
+
+bool WaitStopped(EditorFixture& f) {
+    return QTest::qWaitFor([&] { return !Run(f)->running(); }, 5000);
+}
+
+}  // namespace
+
+class RunPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysByButtonAndByTyping_data();
+    void keysByButtonAndByTyping();
+    void circleAreaRunsFromTheEditor();
+    void runStepStopAndBreakpoints();
+    void sourceThatDoesNotAssembleDoesNotRun();
+    void registersMarkAStoreIntoAProgramRegister();
+    void calculatorSpeedShowsAPauseForItsSecond();
+    void settingsDialogKeepsItsChoices();
+};
+
+void RunPanelTest::keysByButtonAndByTyping_data() {
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("display");
+    // √25 + 5 with the stack lift, and 12 / 4 with the dividend in Y.
+    QTest::newRow("T2 by buttons") << QList<int>{16, 2, 5, 62, 23, 5, 27} << QString()
+                                   << QStringList{kZero, QStringLiteral(" 1.            e+01"),
+                                                  QStringLiteral(" 5.            e+00")};
+    QTest::newRow("T5 by buttons") << QList<int>{16, 1, 2, 23, 4, 29} << QString()
+                                   << QStringList{kZero, QStringLiteral(" 3.            e+00"),
+                                                  QStringLiteral(" 4.            e+00")};
+    QTest::newRow("T2 typed") << QList<int>{} << QStringLiteral("25q\n5+")
+                              << QStringList{kZero, QStringLiteral(" 1.            e+01"),
+                                             QStringLiteral(" 5.            e+00")};
+    QTest::newRow("T5 typed") << QList<int>{} << QStringLiteral("12\n4/")
+                              << QStringList{kZero, QStringLiteral(" 3.            e+00"),
+                                             QStringLiteral(" 4.            e+00")};
+    QTest::newRow("an entry shows as keyed")
+        << QList<int>{} << QStringLiteral("1.5E3n")
+        << QStringList{kZero, kZero, QStringLiteral(" 1.5           e-03")};
+}
+
+void RunPanelTest::keysByButtonAndByTyping() {
+    QFETCH(QList<int>, buttons);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, display);
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.window->Calculator1->trigger();
+    QVERIFY(f.window->calculatorDock->isVisible());
+    for (const int code : buttons) Click(f, code);
+    if (!typed.isEmpty()) {
+        Panel(f)->setFocus();
+        QTest::keyClick(Panel(f), Qt::Key_Escape);  // Clear
+        for (const QChar ch : typed) {
+            if (ch == QLatin1Char('\n')) {
+                QTest::keyClick(Panel(f), Qt::Key_Return);
+            } else {
+                QTest::keyClicks(Panel(f), QString(ch));
+            }
+        }
+    }
+    QCOMPARE(Panel(f)->DisplayLines(), display);
+    QVERIFY(f.dialogs->unscripted.isEmpty());
+}
+
+void RunPanelTest::circleAreaRunsFromTheEditor() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\tShift Up\n\tMultiply\n\tPi\n\tMultiply\n\tEnd"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);  // End
+    Panel(f)->setFocus();
+    QTest::keyClicks(Panel(f), QStringLiteral("2"));
+    QTest::keyClick(Panel(f), Qt::Key_F8);  // Run, which assembles first
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Panel(f)->DisplayLines(), (QStringList{kZero, QStringLiteral(" 1.256 637 061 e+01"),
+                                                    QStringLiteral(" 3.141 592 654 e+00")}));
+    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.0 by End"));
+    QVERIFY2(Panel(f)->StatusText().contains(QStringLiteral("0.1 s on the calculator")),
+             qPrintable(Panel(f)->StatusText()));
+    // The notes name the setting the rounding relied on.
+    QVERIFY2(Panel(f)->NotesText().contains(QStringLiteral("rounding=half-up")),
+             qPrintable(Panel(f)->NotesText()));
+    QCOMPARE(f.window->listList.size(), std::size_t{5});
+}
+
+void RunPanelTest::runStepStopAndBreakpoints() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    // An endless loop: Y counts up by one.
+    f.SetText(QStringLiteral("loop:\t1\n\tAdd\n\tgoto loop"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(Run(f)->running());
+    // The window answers while it runs, and Stop takes effect at once.
+    QTest::qWait(60);
+    QVERIFY(Run(f)->running());
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8, Qt::ShiftModifier);
+    QVERIFY(!Run(f)->running());
+    QVERIFY(Run(f)->machine().stepsExecuted() > 100);
+    QVERIFY(Run(f)->lastHaltText().contains(QStringLiteral("by Stop")));
+
+    // A breakpoint on "Add", set from the gutter by a click on its row.
+    hp9100::LineGutter* gutter = f.window->liveEditing->gutter;
+    int addRowY = -1;
+    f.window->assMemo->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
+        if (block.blockNumber() == 1) addRowY = static_cast<int>(rect.center().y());
+    });
+    QVERIFY(addRowY >= 0);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(4, addRowY));
+    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{1});
+    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Run(f)->machine().counter(), 1);
+    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.1 by a breakpoint"));
+    QCOMPARE(BandedBlock(f), 1);
+    // Run again from the breakpoint: one round of the loop, back at "Add".
+    const auto before = Run(f)->machine().stepsExecuted();
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Run(f)->machine().stepsExecuted() - before, std::uint64_t{5});
+    QCOMPARE(Run(f)->machine().counter(), 1);
+
+    // Step follows the program line by line: Add, then the goto's three steps.
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
+    QCOMPARE(Run(f)->machine().counter(), 2);
+    QCOMPARE(BandedBlock(f), 2);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(f.window->assMemo, Qt::Key_F10);
+    QCOMPARE(Run(f)->machine().counter(), 0);
+    QCOMPARE(BandedBlock(f), 0);
+
+    // Lines typed above move the breakpoint and the band with their lines.
+    f.PlaceCursor(0);
+    QTest::keyClicks(f.window->assMemo, QStringLiteral("// counts"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_Return);
+    QTest::keyClick(f.window->assMemo, Qt::Key_Return);
+    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{3});
+    QCOMPARE(Run(f)->CurrentBlock(), 2);
+    // The changed source is assembled before it runs, and the breakpoint holds.
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Run(f)->machine().counter(), 1);
+    QCOMPARE(BandedBlock(f), 3);
+    // F7 on the breakpoint's line takes it away.
+    f.PlaceCursor(f.window->assMemo->document()->findBlockByNumber(3).position());
+    QTest::keyClick(f.window->assMemo, Qt::Key_F7);
+    QVERIFY(Run(f)->BreakpointBlocks().empty());
+
+    // Another file in the editor takes the breakpoints and the band away.
+    QTest::keyClick(f.window->assMemo, Qt::Key_F7);
+    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{3});
+    f.window->OpenSource(f.WriteFile(QStringLiteral("other.asm"), "\t1\n\t2\n\t3\n\t4\n"));
+    QVERIFY(Run(f)->BreakpointBlocks().empty());
+    QCOMPARE(Run(f)->CurrentBlock(), -1);
+    QCOMPARE(BandedBlock(f), -1);
+    QVERIFY(f.dialogs->unscripted.isEmpty());
+}
+
+void RunPanelTest::sourceThatDoesNotAssembleDoesNotRun() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\t1\n\tNo Such Key"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(!Run(f)->running());
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("Error:\r\rInvalid instruction")});
+    QCOMPARE(Run(f)->machine().stepsExecuted(), std::uint64_t{0});
+}
+
+void RunPanelTest::registersMarkAStoreIntoAProgramRegister() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\t5\n\tx->[1]\n\tEnd"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // loads the program, runs "5"
+    const QString program = QStringLiteral("program 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    QCOMPARE(Panel(f)->RegisterText(0, 1), program);
+    QVERIFY(Panel(f)->RegisterText(0, 0).startsWith(QStringLiteral("program 05 23 01 46 00")));
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // x->[]
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // its register
+    QCOMPARE(Panel(f)->RegisterText(0, 1), QStringLiteral("5.            e+00"));
+    QVERIFY(Panel(f)->RegisterMarked(0, 1));
+    QVERIFY(!Panel(f)->RegisterMarked(0, 0));
+    QVERIFY(!Panel(f)->RegisterMarked(1, 1));
+    // The next step changes no register, and the mark goes.
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
+    QVERIFY(!Panel(f)->RegisterMarked(0, 1));
+}
+
+void RunPanelTest::calculatorSpeedShowsAPauseForItsSecond() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\t1\n\tPause\n\t2\n\tEnd"));
+    Panel(f)->speedChoice->setCurrentIndex(1);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QTRY_VERIFY(Run(f)->machine().runState() == hp9100::calc::RunState::Pausing);
+    // The pause shows X, not dimmed, while the program still runs.
+    QTRY_COMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 1.            e+00"));
+    QVERIFY(Run(f)->running());
+    QCOMPARE(Panel(f)->display->palette().color(QPalette::WindowText), QColor(110, 255, 140));
+    QVERIFY(WaitStopped(f));
+    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 2.            e+00"));
+}
+
+void RunPanelTest::settingsDialogKeepsItsChoices() {
+    EditorFixture f;
+    hp9100::RunSettingsDialog dialog(hp9100::calc::Settings{});
+    QVERIFY(dialog.SetValue(QStringLiteral("subroutine-depth"), QStringLiteral("3")));
+    QVERIFY(dialog.SetValue(QStringLiteral("skip"), QStringLiteral("two")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("skip"), QStringLiteral("three")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("pause"), QStringLiteral("11")));
+    QVERIFY(!dialog.SetValue(QStringLiteral("no-such-setting"), QStringLiteral("1")));
+    hp9100::calc::Settings expected;
+    expected.subroutineDepth = 3;
+    expected.skip = hp9100::calc::SkipRule::StrictTwo;
+    QVERIFY(dialog.settings() == expected);
+    // Kept in the configuration folder (the fixture's), read back by the next start.
+    hp9100::SaveRunSettings(dialog.settings());
+    QVERIFY(hp9100::LoadRunSettings() == expected);
+    QVERIFY(QFile::exists(f.Path(QStringLiteral("hp9100-editor/hp9100-editor.ini"))));
+    f.Start();
+    QVERIFY(f.window->programRun->machine().settings() == expected);
+}
+
+HP9100_APP_TEST_MAIN(RunPanelTest)
+#include "RunPanelTest.moc"
