@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "EditCommands.h"
 #include "EditorFonts.h"
 #include "ListingRefusal.h"
 #include "LiveEditing.h"
@@ -38,6 +39,7 @@ TmainFM::TmainFM(QWidget* parent)
     CreateMenu();
     SetTabStops();
     liveEditing = new hp9100::LiveEditing(*this);
+    editCommands = new hp9100::EditCommands(*this);
 
     changeTimer = new QTimer(this);
     changeTimer->setInterval(100);
@@ -331,6 +333,7 @@ void TmainFM::UpdateCaption() {
                                               QStringLiteral("]")));
     // New, Open and Save all come here once the file has changed.
     liveEditing->SourceFileChanged();
+    editCommands->SourceFileChanged();
 }
 
 void TmainFM::FocusEditorIfPossible() {
@@ -344,6 +347,7 @@ void TmainFM::SelectSourceLine(int index) {
         return;
     }
     FocusEditorIfPossible();
+    editCommands->Jumping(assMemo->textCursor().position());
     const QTextBlock block = assMemo->document()->findBlockByNumber(index);
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);

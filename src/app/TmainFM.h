@@ -24,8 +24,9 @@ class QTimer;
 class PaletteListBox;
 class TviewFM;
 namespace hp9100 {
+class EditCommands;
 class LiveEditing;
-}
+}  // namespace hp9100
 
 class TmainFM : public QMainWindow {
     Q_OBJECT
@@ -97,6 +98,8 @@ public:
     QAction* Open2 = nullptr;
     // Gutter, colours, live error marks, status bar and the editor's extra keys.
     hp9100::LiveEditing* liveEditing = nullptr;
+    // The Edit menu: clipboard, find and replace, go to line, back and forward.
+    hp9100::EditCommands* editCommands = nullptr;
     // RFile1 to RFile5, for walking them in order.
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
 

@@ -122,9 +122,11 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     EditorFixture f;
     f.Create();
     const QList<QAction*> menus = f.window->menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    // The Edit menu stands between the two of old.
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("File"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("Help"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("Edit"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("Help"));
 
     // Top to bottom; "-" is a separator.
     const QStringList fileItems = {
