@@ -19,6 +19,7 @@
 #include "ListingRefusal.h"
 #include "LiveEditing.h"
 #include "PaletteListBox.h"
+#include "Printing.h"
 #include "SourceEdit.h"
 #include "SourceImport.h"
 #include "TviewFM.h"
@@ -40,6 +41,7 @@ TmainFM::TmainFM(QWidget* parent)
     SetTabStops();
     liveEditing = new hp9100::LiveEditing(*this);
     editCommands = new hp9100::EditCommands(*this);
+    printCommands = new hp9100::PrintCommands(*this);
 
     changeTimer = new QTimer(this);
     changeTimer->setInterval(100);
