@@ -1,5 +1,6 @@
 // Help > Open: the user's help document, handed to the desktop's viewer.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -11,8 +12,9 @@ void TmainFM::Open2Click() {
     const QString name = QStringLiteral("brellmar.pdf");
     // Found from the program, so that any install prefix works: PREFIX/bin
     // holds the program, PREFIX/share/doc/hp9100-editor the manual.
-    const QString installed = QCoreApplication::applicationDirPath() +
-                              QStringLiteral("/../share/doc/hp9100-editor/brellmar.pdf");
+    const QString installed =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/../share/doc/hp9100-editor/brellmar.pdf"));
     OpenHelpFile(!QFileInfo(name).isFile() && QFileInfo(installed).isFile() ? installed : name);
 }
 
