@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target hp9100-editor
+# The user's manual too: Help > Open shows it when the folder holds no brellmar.pdf.
+cmake --build build --target hp9100-editor manual
 exec build/src/app/hp9100-editor "$@"

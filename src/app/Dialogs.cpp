@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QUrl>
 
 #include "MessageBoxes.h"
@@ -105,6 +107,27 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const FileDialogRequest& req
 
 bool QtDialogs::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int Dialogs::askChoice(QWidget*, const QString&, const QStringList&) { return -1; }
+
+bool Dialogs::setUpPrinter(QWidget*, QPrinter&) { return false; }
+
+int QtDialogs::askChoice(QWidget* parent, const QString& text, const QStringList& choices) {
+    const auto box = MakeMessageBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                                    QMessageBox::Cancel);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons.append(box->addButton(choice, QMessageBox::AcceptRole));
+    }
+    if (!buttons.isEmpty()) box->setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+    box->exec();
+    return static_cast<int>(buttons.indexOf(box->clickedButton()));
+}
+
+bool QtDialogs::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace hp9100

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace hp9100 {
@@ -48,6 +49,12 @@ public:
     // Hands a document to the desktop's default viewer without waiting for it;
     // false when the request could not be made at all.
     virtual bool openDocument(const QString& path) = 0;
+    // A modal question with one button for each of `choices` and Cancel: the
+    // index of the choice, or -1 for Cancel. Without a box to show, Cancel.
+    virtual int askChoice(QWidget* parent, const QString& text, const QStringList& choices);
+    // The desktop's print dialog sets up `printer`; false when the user
+    // cancelled. Without a dialog to show, false.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer);
 };
 
 // The real boxes and dialogs: QMessageBox, QFileDialog, QDesktopServices.
@@ -60,6 +67,8 @@ public:
     QString getOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString getSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool openDocument(const QString& path) override;
+    int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 }  // namespace hp9100

@@ -37,6 +37,13 @@ void EditorZoom::AddView(QWidget* window, QPlainTextEdit* view) {
     }
 }
 
+void EditorZoom::AddWidget(QWidget* widget) {
+    widgets_.append({widget, widget->font()});
+    if (level_ != 0) {
+        Apply();
+    }
+}
+
 void EditorZoom::ZoomIn() {
     if (level_ < kMaxLevel) {
         ++level_;
@@ -56,16 +63,28 @@ void EditorZoom::Reset() {
     Apply();
 }
 
+namespace {
+
+QFont Scaled(const QFont& original, double factor) {
+    QFont font = original;
+    if (original.pixelSize() > 0) {
+        font.setPixelSize(
+            std::max(4, static_cast<int>(std::lround(original.pixelSize() * factor))));
+    } else {
+        font.setPointSizeF(std::max(3.0, original.pointSizeF() * factor));
+    }
+    return font;
+}
+
+}  // namespace
+
 void EditorZoom::Apply() {
     const double factor = std::pow(kStepFactor, level_);
+    for (const auto& [widget, font] : widgets_) {
+        widget->setFont(Scaled(font, factor));
+    }
     for (const View& view : views_) {
-        QFont font = view.font;
-        if (view.font.pixelSize() > 0) {
-            font.setPixelSize(
-                std::max(4, static_cast<int>(std::lround(view.font.pixelSize() * factor))));
-        } else {
-            font.setPointSizeF(std::max(3.0, view.font.pointSizeF() * factor));
-        }
+        const QFont font = Scaled(view.font, factor);
         const double scale = font.pixelSize() > 0
                                  ? static_cast<double>(font.pixelSize()) / view.font.pixelSize()
                                  : font.pointSizeF() / view.font.pointSizeF();
@@ -88,14 +107,6 @@ bool EditorZoom::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void AddRedoKey(QPlainTextEdit* editor) {
-    auto* redo = new QAction(editor);
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redo->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(redo, &QAction::triggered, editor, &QPlainTextEdit::redo);
-    editor->addAction(redo);
 }
 
 }  // namespace hp9100

@@ -1,6 +1,5 @@
 // Keys a desktop editor is expected to have beyond the menu: zoom with
-// Ctrl++, Ctrl+- and Ctrl+0 (and Ctrl+wheel), and redo with Ctrl+Y as well
-// as Ctrl+Shift+Z. None of them is a menu shortcut.
+// Ctrl++, Ctrl+- and Ctrl+0 (and Ctrl+wheel). None of them is a menu shortcut.
 #pragma once
 
 #include <QFont>
@@ -24,6 +23,8 @@ public:
     // Zooms `view` from its present font and tab stops, with the zoom keys
     // working anywhere in `window`.
     void AddView(QWidget* window, QPlainTextEdit* view);
+    // Zooms the font of `widget` (the palette) along with the views.
+    void AddWidget(QWidget* widget);
 
     void ZoomIn();
     void ZoomOut();
@@ -41,10 +42,8 @@ private:
     void Apply();
 
     QList<View> views_;
+    QList<QPair<QWidget*, QFont>> widgets_;
     int level_ = 0;  // steps in (positive) or out (negative) from each view's own size
 };
-
-// Ctrl+Y redoes in `editor`, beside the platform's own Ctrl+Shift+Z.
-void AddRedoKey(QPlainTextEdit* editor);
 
 }  // namespace hp9100

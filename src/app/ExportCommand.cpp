@@ -2,6 +2,7 @@
 // card-names dialog, which writes the card files beside the source.
 #include <QFileInfo>
 
+#include "EditCommands.h"
 #include "TmainFM.h"
 #include "TsaveFM.h"
 #include "export/CardFiles.h"
@@ -25,5 +26,6 @@ void TmainFM::Export1Click() {
     // frees them, also when an error passes through.
     TsaveFM saveFM(*dialogs_, this);
     saveFM.UploadData(hp9100::ProgramKeyCodes(codeList), sFileName);
-    saveFM.exec();
+    const QList<QDateTime> before = hp9100::EditCommands::CardFileTimes(sFileName);
+    if (saveFM.exec() == QDialog::Accepted) editCommands->Exported(sFileName, before);
 }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "EditCommands.h"
 #include "ProgramRun.h"
 #include "TmainFM.h"
 
@@ -51,9 +52,13 @@ void TmainFM::Open1Click() {
     }
 }
 
-void TmainFM::Save1Click() { SaveSource(sFileName, false); }
+void TmainFM::Save1Click() {
+    if (SaveSource(sFileName, false)) editCommands->Saved(sFileName);
+}
 
-void TmainFM::SaveAs1Click() { SaveSource(sFileName, true); }
+void TmainFM::SaveAs1Click() {
+    if (SaveSource(sFileName, true)) editCommands->Saved(sFileName);
+}
 
 bool TmainFM::AskSaveChanges() {
     if (!bAssModified) {

@@ -1,5 +1,6 @@
 // File > Import: a card file, marked cards, a digest or a listing back into
 // the editor as a new source, to be read, changed, assembled and saved.
+#include "EditCommands.h"
 #include "ProgramRun.h"
 #include "SourceImport.h"
 #include "TmainFM.h"
@@ -62,4 +63,5 @@ void TmainFM::ImportSource(const QString& path) {
     // save it. Set here, not by the replacement's own change notifications,
     // which the quiet period ignores.
     bAssModified = true;
+    editCommands->Imported(target);
 }

@@ -49,6 +49,7 @@ bool LabelJump::JumpFrom(int position) {
         cursor.setPosition(block.position() + start);
         // A definition off screen comes to the middle, where the eye finds it.
         const bool onScreen = editor_->viewport()->rect().contains(editor_->cursorRect(cursor));
+        emit jumping(editor_->textCursor().position());
         editor_->setTextCursor(cursor);
         if (!onScreen) {
             editor_->centerCursor();

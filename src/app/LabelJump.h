@@ -19,6 +19,8 @@ public:
     bool JumpFrom(int position);
 
 signals:
+    // The cursor leaves document position `from` for a definition.
+    void jumping(int from);
     // A branch names `label`, but no line defines it.
     void notDefined(const QString& label);
 

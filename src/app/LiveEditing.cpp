@@ -29,7 +29,6 @@ LiveEditing::LiveEditing(TmainFM& window)
     check = new LiveCheck(editor_, [this] { return window_.EditorLines(); });
     zoom = new EditorZoom(this);
     zoom->AddView(&window_, editor_);
-    AddRedoKey(editor_);
 
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &LiveEditing::CursorMoved);
     connect(editor_->document(), &QTextDocument::contentsChange, this, &LiveEditing::TextChanged);

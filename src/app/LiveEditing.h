@@ -1,6 +1,6 @@
 // What the main window shows about the program while it is written: the
 // gutter with line numbers and addresses, the colours, the error marks of
-// the live check, the status bar, going to a label, zoom and redo. The
+// the live check, the status bar, going to a label and zoom. The
 // window creates it once and tells it of the few moments it cannot see for
 // itself (a file loaded or saved, an F9 run, the viewer's arrival).
 #pragma once

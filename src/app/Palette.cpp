@@ -28,6 +28,15 @@ bool TakesInstruction(const QString& raw) {
            hp9100::GetWord(tidy, 1).empty();
 }
 
+// The caret goes to the end of the word just written, and its line comes on
+// screen: a word added below the last line on view would seem to go nowhere.
+void ShowWrittenLine(QPlainTextEdit* editor, const QTextCursor& written) {
+    QTextCursor caret = editor->textCursor();
+    caret.setPosition(written.position());
+    editor->setTextCursor(caret);
+    editor->ensureCursorVisible();
+}
+
 }  // namespace
 
 void TmainFM::FillPalette() {
@@ -60,6 +69,7 @@ void TmainFM::codeLBDblClick() {
         QTextCursor cursor(document->findBlockByNumber(caretLine));
         cursor.movePosition(QTextCursor::EndOfBlock);
         cursor.insertText(raw.endsWith(QLatin1Char('\t')) ? instr : QLatin1Char('\t') + instr);
+        ShowWrittenLine(assMemo, cursor);
         return;
     }
 
@@ -71,4 +81,5 @@ void TmainFM::codeLBDblClick() {
     const QString prefix = (lineCount == 0 || endsWithBreak) ? QString() : QStringLiteral("\n");
     cursor.insertText(prefix + QLatin1Char('\t') + instr);
     bAssModified = true;
+    ShowWrittenLine(assMemo, cursor);
 }

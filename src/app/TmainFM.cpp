@@ -14,10 +14,12 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "EditCommands.h"
 #include "EditorFonts.h"
 #include "ListingRefusal.h"
 #include "LiveEditing.h"
 #include "PaletteListBox.h"
+#include "Printing.h"
 #include "SourceEdit.h"
 #include "SourceImport.h"
 #include "TviewFM.h"
@@ -37,6 +39,8 @@ TmainFM::TmainFM(QWidget* parent)
     CreateMenu();
     SetTabStops();
     liveEditing = new hp9100::LiveEditing(*this);
+    editCommands = new hp9100::EditCommands(*this);
+    printCommands = new hp9100::PrintCommands(*this);
 
     changeTimer = new QTimer(this);
     changeTimer->setInterval(100);
@@ -336,6 +340,7 @@ void TmainFM::UpdateCaption() {
                                               QStringLiteral("]")));
     // New, Open and Save all come here once the file has changed.
     liveEditing->SourceFileChanged();
+    editCommands->SourceFileChanged();
 }
 
 void TmainFM::FocusEditorIfPossible() {
@@ -349,6 +354,7 @@ void TmainFM::SelectSourceLine(int index) {
         return;
     }
     FocusEditorIfPossible();
+    editCommands->Jumping(assMemo->textCursor().position());
     const QTextBlock block = assMemo->document()->findBlockByNumber(index);
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);

@@ -27,9 +27,11 @@ class QTimer;
 class PaletteListBox;
 class TviewFM;
 namespace hp9100 {
+class EditCommands;
 class LiveEditing;
 class ProgramRun;
 class RunPanel;
+class PrintCommands;
 }  // namespace hp9100
 
 class TmainFM : public QMainWindow {
@@ -129,6 +131,10 @@ public:
     QDockWidget* calculatorDock = nullptr;
     // Gutter, colours, live error marks, status bar and the editor's extra keys.
     hp9100::LiveEditing* liveEditing = nullptr;
+    // The Edit menu: clipboard, find and replace, go to line, back and forward.
+    hp9100::EditCommands* editCommands = nullptr;
+    // File > Print and Export as PDF.
+    hp9100::PrintCommands* printCommands = nullptr;
     // RFile1 to RFile5, for walking them in order.
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
 

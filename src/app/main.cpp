@@ -1,6 +1,7 @@
 // Start-up of the 9100B Code Editor: the main window, then the hidden list
 // viewer, then the message loop until the main window closes. A file named
 // on the command line (as the desktop passes it) opens as Open would.
+#include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
@@ -37,12 +38,16 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
-    EditorApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("9100B Code Editor"));
-    QApplication::setApplicationVersion(QStringLiteral(HP9100_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("hp9100-editor"));
-
-    const hp9100::EditorArguments arguments = hp9100::ParseEditorArguments(app.arguments());
+    // The command line is read before any window exists: --help and
+    // --version answer on a console that has no display, where a window
+    // system application cannot even start.
+    hp9100::EditorArguments arguments;
+    {
+        const QCoreApplication console(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("9100B Code Editor"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(HP9100_VERSION));
+        arguments = hp9100::ParseEditorArguments(QCoreApplication::arguments());
+    }
     if (!arguments.error.isEmpty()) {
         std::fprintf(stderr, "hp9100-editor: %s\n", qUtf8Printable(arguments.error));
         return 2;
@@ -54,6 +59,11 @@ int main(int argc, char** argv) {
             stdout);
         return 0;
     }
+
+    EditorApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("9100B Code Editor"));
+    QApplication::setApplicationVersion(QStringLiteral(HP9100_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("hp9100-editor"));
 
     TmainFM mainFM;
     mainFM.startupFile = arguments.file;

@@ -123,18 +123,23 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     EditorFixture f;
     f.Create();
     const QList<QAction*> menus = f.window->menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    // Edit between File and Run, as in most editors.
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("File"));
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("Run"));
-    QCOMPARE(menus.at(2)->text(), QStringLiteral("Help"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("Edit"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("Run"));
+    QCOMPARE(menus.at(3)->text(), QStringLiteral("Help"));
 
     // Top to bottom; "-" is a separator.
-    const QStringList fileItems = {
-        "New",     "-",      "Open", "Open Last", "Recent Files", "Import...", "-",   "Save",
-        "Save As", "Export", "-",    "Assemble",  "View List",    "-",         "Exit"};
-    const QStringList fileKeys = {"Ctrl+N", "",   "Ctrl+O", "F5",     "",
-                                  "Ctrl+I", "",   "Ctrl+S", "Ctrl+F", "Ctrl+E",
-                                  "",       "F9", "F12",    "",       "Ctrl+X"};
+    QStringList fileItems = {"New",       "-",        "Open",      "Open Last", "Recent Files",
+                             "Import...", "-",        "Save",      "Save As",   "Export",
+                             "-",         "Assemble", "View List", "-",         "Exit"};
+    QStringList fileKeys = {"Ctrl+N", "",       "Ctrl+O", "F5", "",    "Ctrl+I", "",      "Ctrl+S",
+                            "Ctrl+F", "Ctrl+E", "",       "F9", "F12", "",       "Ctrl+X"};
+    // Printing comes last before Exit, in a group of its own.
+    fileItems =
+        fileItems.mid(0, 14) + QStringList{"Print...", "Export as PDF...", "-"} + fileItems.mid(14);
+    fileKeys = fileKeys.mid(0, 14) + QStringList{"Ctrl+P", "", ""} + fileKeys.mid(14);
     const QList<QAction*> items = f.window->File1->actions();
     QCOMPARE(items.size(), fileItems.size());
     for (qsizetype i = 0; i < items.size(); ++i) {

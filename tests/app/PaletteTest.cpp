@@ -40,6 +40,10 @@ private slots:
     void appendDuringTheQuietPeriodIsNotAChange();
     void caretLineIsTheEndOfTheSelection();
     void nothingSelectedChangesNothing();
+    void keyboardNarrowsAndEnterWrites_data();
+    void keyboardNarrowsAndEnterWrites();
+    void writtenLineComesOnScreen();
+    void zoomsWithTheEditor();
 };
 
 void PaletteTest::entriesAreGosubAndTheKeyNamesSorted() {
@@ -161,6 +165,89 @@ void PaletteTest::nothingSelectedChangesNothing() {
     f.window->codeLBDblClick();
     QCOMPARE(f.window->EditorText(), QStringLiteral("loop:"));
     QVERIFY(!f.window->bAssModified);
+}
+
+void PaletteTest::keyboardNarrowsAndEnterWrites_data() {
+    QTest::addColumn<QString>("typed");  // after F4; "<" is Backspace
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("the entry that starts with the letters")
+        << QStringLiteral("sto") << QStringList{QStringLiteral("Stop")} << QStringLiteral("Stop");
+    QTest::newRow("letters inside a name, any case")
+        << QStringLiteral("LL")
+        << QStringList{QStringLiteral("Roll Down"), QStringLiteral("Roll Up")}
+        << QStringLiteral("Roll Down");
+    QTest::newRow("Backspace takes a letter back")
+        << QStringLiteral("gosx<<") << QStringList{QStringLiteral("Gosub")}
+        << QStringLiteral("Gosub");
+}
+
+void PaletteTest::keyboardNarrowsAndEnterWrites() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, written);
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("loop:"));
+    f.window->assMemo->setFocus();
+    PutCaret(f.window->assMemo, 0);
+    PaletteListBox* list = f.window->codeLB;
+    QTest::keyClick(f.window->assMemo, Qt::Key_F4);
+    QVERIFY(list->hasFocus());
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('<')) {
+            QTest::keyClick(list, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(list, QString(c));
+        }
+    }
+    QStringList visible;
+    for (int i = 0; i < list->count(); ++i) {
+        if (!list->item(i)->isHidden()) visible.append(list->item(i)->text());
+    }
+    for (const QString& name : shown) QVERIFY2(visible.contains(name), qPrintable(name));
+    QVERIFY(visible.size() < list->count());
+
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(f.window->EditorText(), QStringLiteral("loop:\t") + written);
+    QVERIFY(f.window->bAssModified);
+
+    // Escape shows every entry again.
+    QTest::keyClick(list, Qt::Key_Escape);
+    for (int i = 0; i < list->count(); ++i) QVERIFY(!list->item(i)->isHidden());
+}
+
+void PaletteTest::writtenLineComesOnScreen() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QString text;
+    for (int i = 0; i < 200; ++i) text += QStringLiteral("\tStop\n");
+    f.SetText(text);
+    PutCaret(f.window->assMemo, 0);
+    f.window->assMemo->verticalScrollBar()->setValue(0);
+
+    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Pi")));
+    QCOMPARE(f.window->EditorLine(200), QStringLiteral("\tPi"));
+    QTextCursor caret = f.window->assMemo->textCursor();
+    QCOMPARE(caret.blockNumber(), 200);
+    QVERIFY(f.window->assMemo->viewport()->rect().contains(f.window->assMemo->cursorRect()));
+}
+
+void PaletteTest::zoomsWithTheEditor() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    const QFont before = f.window->codeLB->font();
+    const int editorBefore = f.window->assMemo->font().pixelSize();
+    f.window->assMemo->setFocus();
+    QTest::keyClick(f.window->assMemo, Qt::Key_Equal, Qt::ControlModifier);
+    QVERIFY(f.window->assMemo->font().pixelSize() > editorBefore);
+    const QFont after = f.window->codeLB->font();
+    QVERIFY(after.pixelSize() > 0 ? after.pixelSize() > before.pixelSize()
+                                  : after.pointSizeF() > before.pointSizeF());
+    QTest::keyClick(f.window->assMemo, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(f.window->codeLB->font(), before);
 }
 
 HP9100_APP_TEST_MAIN(PaletteTest)

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
 #include <stdexcept>
 
 QStringList ScriptedDialogs::Texts(const QString& kind) const {
@@ -65,4 +66,25 @@ bool ScriptedDialogs::openDocument(const QString& path) {
         throw std::runtime_error("no desktop to open documents with");
     }
     return openDocumentSucceeds;
+}
+
+int ScriptedDialogs::askChoice(QWidget*, const QString& text, const QStringList&) {
+    messages.append({QStringLiteral("choice"), text});
+    if (choices.isEmpty()) {
+        unscripted.append(QStringLiteral("choice: ") + text);
+        return -1;
+    }
+    return choices.takeFirst();
+}
+
+bool ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer) {
+    if (printerFiles.isEmpty()) {
+        unscripted.append(QStringLiteral("print dialog"));
+        return false;
+    }
+    const QString file = printerFiles.takeFirst();
+    if (file.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }

@@ -32,6 +32,10 @@ public:
     QList<hp9100::Answer> answers;
     QStringList openFileNames;
     QStringList saveFileNames;
+    // The index of each choice asked for; -1 cancels.
+    QList<int> choices;
+    // Each print dialog sends the pages to this PDF file; an empty name cancels.
+    QStringList printerFiles;
     bool openDocumentSucceeds = true;
     bool openDocumentThrows = false;
     // Called as each message box would appear, to look at the window behind it.
@@ -49,4 +53,6 @@ public:
     QString getOpenFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
     QString getSaveFileName(QWidget* parent, const hp9100::FileDialogRequest& request) override;
     bool openDocument(const QString& path) override;
+    int askChoice(QWidget* parent, const QString& text, const QStringList& choices) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
 };

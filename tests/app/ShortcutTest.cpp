@@ -2,10 +2,14 @@
 // key, with real key events, from the editor, from the palette and from the
 // list viewer; Ctrl+A selects the whole source from the editor and the palette.
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "EditCommands.h"
 #include "EditorFixture.h"
+#include "FindBar.h"
+#include "Navigation.h"
 #include "PaletteListBox.h"
 #include "ProgramRun.h"
 
@@ -112,6 +116,9 @@ private slots:
     void ctrlXDoesNotCut();
     void ctrlASelectsTheWholeSourceFromAnyControl_data();
     void ctrlASelectsTheWholeSourceFromAnyControl();
+    void noTwoCommandsShareAKey();
+    void editKeysFromTheEditorAndThePalette_data();
+    void editKeysFromTheEditorAndThePalette();
 };
 
 void ShortcutTest::menuShortcutWinsOverTheFocusedControl_data() {
@@ -209,6 +216,93 @@ void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl() {
     QCOMPARE(all, selectsAll);
     QVERIFY(target->hasFocus());
     QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n\tEnd"));
+}
+
+// Every key of every command of the main window, the menus' and the
+// editor's own (F2, zoom) alike: a key given twice runs neither command.
+void ShortcutTest::noTwoCommandsShareAKey() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QHash<QKeySequence, QString> owners;
+    QStringList clashes;
+    int keys = 0;
+    for (const QAction* action : f.window->findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            ++keys;
+            const QString name =
+                action->text().isEmpty() ? QStringLiteral("(unnamed)") : action->text();
+            if (owners.contains(key)) {
+                clashes.append(key.toString() + QStringLiteral(": ") + owners.value(key) +
+                               QStringLiteral(" and ") + name);
+            }
+            owners.insert(key, name);
+        }
+    }
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    // The table holds the menus' keys, the Edit menu's among them.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_F),
+          QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F3),
+          QKeySequence(Qt::CTRL | Qt::Key_Slash), QKeySequence(Qt::Key_F2)}) {
+        QVERIFY2(owners.contains(key), qPrintable(key.toString()));
+    }
+    QVERIFY(keys > 25);
+}
+
+namespace {
+
+struct EditKeyCase {
+    const char* name;
+    QKeyCombination key;
+    std::function<bool(EditorFixture&)> ran;
+};
+
+const EditKeyCase kEditCases[] = {
+    {"Find", Qt::CTRL | Qt::ALT | Qt::Key_F,
+     [](EditorFixture& f) {
+         return f.window->editCommands->findBar->findField->hasFocus() &&
+                !f.window->editCommands->findBar->replaceField->isVisible();
+     }},
+    {"Replace", Qt::CTRL | Qt::ALT | Qt::Key_R,
+     [](EditorFixture& f) { return f.window->editCommands->findBar->replaceField->isVisible(); }},
+    {"Find Next with nothing to find", QKeyCombination(Qt::Key_F3),
+     [](EditorFixture& f) { return f.window->editCommands->findBar->findField->hasFocus(); }},
+    {"Go to Line", Qt::CTRL | Qt::Key_G,
+     [](EditorFixture& f) { return f.window->editCommands->lineBar->field->hasFocus(); }},
+    {"Comment", Qt::CTRL | Qt::Key_Slash,
+     [](EditorFixture& f) {
+         return f.window->assMemo->toPlainText() == QStringLiteral("// a: Stop\n\tEnd");
+     }},
+    {"Palette", QKeyCombination(Qt::Key_F4),
+     [](EditorFixture& f) {
+         return f.window->codeLB->hasFocus() && f.window->codeLB->currentItem() != nullptr;
+     }},
+};
+
+}  // namespace
+
+void ShortcutTest::editKeysFromTheEditorAndThePalette_data() {
+    QTest::addColumn<int>("caseIndex");
+    QTest::addColumn<Focus>("focus");
+    for (int i = 0; i < static_cast<int>(std::size(kEditCases)); ++i) {
+        QTest::addRow("%s from the editor", kEditCases[i].name) << i << Focus::Editor;
+        QTest::addRow("%s from the palette", kEditCases[i].name) << i << Focus::Palette;
+    }
+}
+
+void ShortcutTest::editKeysFromTheEditorAndThePalette() {
+    QFETCH(int, caseIndex);
+    QFETCH(Focus, focus);
+    const EditKeyCase& c = kEditCases[caseIndex];
+
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("a: Stop\n\tEnd"));
+    QWidget* target = FocusTarget(f, focus);
+    target->setFocus();
+    QTest::keyClick(target, c.key.key(), c.key.keyboardModifiers());
+    QVERIFY2(c.ran(f), c.name);
+    QVERIFY(f.dialogs->unscripted.isEmpty());
 }
 
 HP9100_APP_TEST_MAIN(ShortcutTest)
