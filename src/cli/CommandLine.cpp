@@ -63,6 +63,8 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "FILE: error: MESSAGE). --check and --map write no files; --import\n"
                    "never writes over an existing OUT.asm without --force, nor ever over\n"
                    "FILE.\n"
+                   "A named pipe (FIFO) given as FILE is read as any file is: the command\n"
+                   "waits until another program writes to it and closes it.\n"
                    "\n"
                    "--run presses the keys of --keys (source statements such as 2, x->[3],\n"
                    "hyper sinx or goto +1.4, separated by ';'; without it: end; cont) and\n"
