@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <memory>
+
+#include "RecentFilesStore.h"
 
 namespace hp9100 {
 
@@ -23,8 +26,12 @@ QString Key(const calc::SettingInfo& info) {
 }  // namespace
 
 QSettings* NewEditorConfig(QObject* parent) {
-    return new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                         QStringLiteral("hp9100-editor"), QStringLiteral("hp9100-editor"), parent);
+    // Beside the recent-files store, in the editor's own configuration
+    // folder (made readable by the user alone), never beside a source.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    MakePrivateFolder(folder);
+    return new QSettings(folder + QStringLiteral("/hp9100-editor.ini"), QSettings::IniFormat,
+                         parent);
 }
 
 calc::Settings LoadRunSettings() {

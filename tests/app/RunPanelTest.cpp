@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include "LineGutter.h"
 #include "LiveEditing.h"
 #include "ProgramRun.h"
+#include "RecentFilesStore.h"
 #include "RunPanel.h"
 #include "RunSettings.h"
 
@@ -261,7 +263,10 @@ void RunPanelTest::settingsDialogKeepsItsChoices() {
     // Kept in the configuration folder (the fixture's), read back by the next start.
     hp9100::SaveRunSettings(dialog.settings());
     QVERIFY(hp9100::LoadRunSettings() == expected);
-    QVERIFY(QFile::exists(f.Path(QStringLiteral("hp9100-editor/hp9100-editor.ini"))));
+    // Beside the recent-files store, never in the working folder.
+    QVERIFY(QFile::exists(QFileInfo(hp9100::RecentFilesStorePath()).absolutePath() +
+                          QStringLiteral("/hp9100-editor.ini")));
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("hp9100-editor.ini"))));
     f.Start();
     QVERIFY(f.window->programRun->machine().settings() == expected);
 }
