@@ -9,25 +9,11 @@
 #include <cerrno>
 
 #include "export/ScrambledTextFile.h"
+#include "text/Descriptor.h"
 
 namespace hp9100 {
 
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 StoreRead Refused(StoreState state, int error = 0) { return {state, {}, error}; }
 

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/Descriptor.h"
+
 namespace hp9100 {
 
 namespace {
@@ -24,20 +26,6 @@ FileBytes Failed(ReadProblem problem, std::size_t limit, int error = 0) {
     read.limit = limit;
     return read;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // "16 MiB", "512 KiB" or "1000 bytes": the limit as a person would say it.
 std::string SizeText(std::size_t bytes) {
