@@ -84,6 +84,8 @@ bool ProgramRun::Run() {
     if (running()) return true;
     if (!PrepareProgram()) return false;
     BeginRun();
+    firstSlice_ = !fromReset_;
+    fromReset_ = false;
     machine_.Press(kKeyCont);
     StartRunning();
     return true;
@@ -93,6 +95,7 @@ bool ProgramRun::Step() {
     if (running()) Stop();
     if (!PrepareProgram()) return false;
     BeginRun();
+    fromReset_ = false;
     const calc::Outcome outcome = machine_.Step();
     // A PAUSE stepped alone has nothing to wait for.
     machine_.Resume();
@@ -124,6 +127,7 @@ void ProgramRun::Reset() {
     if (running()) Stop();
     BeginRun();
     machine_.Press(kKeyEnd);
+    fromReset_ = true;
     runEndMs_ = machine_.calculatorMilliseconds();
     lastHaltText_ = QStringLiteral("At +0.0");
     emit changed(true);
@@ -136,7 +140,12 @@ void ProgramRun::Press(int code) {
         return;
     }
     BeginRun();
+    if (code == kKeyCont) {
+        firstSlice_ = !fromReset_;
+        fromReset_ = false;
+    }
     const calc::Outcome outcome = machine_.Press(code);
+    if (code == kKeyEnd) fromReset_ = true;
     if (machine_.runState() == calc::RunState::Running) {
         StartRunning();
         return;

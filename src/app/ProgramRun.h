@@ -107,6 +107,11 @@ private:
     std::vector<QTextCursor> breakpoints_;
     calc::Breakpoints runBreakpoints_;
     bool firstSlice_ = false;
+    // The counter was set to +0.0 (Reset, or End on the panel) and no step
+    // has run since: the run that starts now is a fresh start, and stops at
+    // a breakpoint on its very first step. Any other run resumes, and goes
+    // on past a breakpoint at the counter, as debuggers do.
+    bool fromReset_ = false;
     // Calculator speed: the wall clock and the calculator's time at the run's start.
     QElapsedTimer wall_;
     std::uint64_t wallBaseMs_ = 0;

@@ -158,6 +158,25 @@ void RunPanelTest::runStepStopAndBreakpoints() {
     QCOMPARE(Run(f)->machine().counter(), 1);
     QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.1 by a breakpoint"));
     QCOMPARE(BandedBlock(f), 1);
+    // Reset with the breakpoint on the first line: Run stops there at once,
+    // and the next Run goes on past it.
+    Run(f)->ToggleBreakpoint(1);
+    Run(f)->ToggleBreakpoint(0);
+    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);
+    const auto atReset = Run(f)->machine().stepsExecuted();
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Run(f)->machine().stepsExecuted(), atReset);
+    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.0 by a breakpoint"));
+    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Run(f)->machine().stepsExecuted() - atReset, std::uint64_t{5});
+    QCOMPARE(Run(f)->machine().counter(), 0);
+    Run(f)->ToggleBreakpoint(0);
+    Run(f)->ToggleBreakpoint(1);
+    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
+    QCOMPARE(Run(f)->machine().counter(), 1);
+
     // Run again from the breakpoint: one round of the loop, back at "Add".
     const auto before = Run(f)->machine().stepsExecuted();
     QTest::keyClick(f.window->assMemo, Qt::Key_F8);
