@@ -136,7 +136,7 @@ void RunPanelTest::runStepStopAndBreakpoints() {
     QTest::keyClick(f.window->assMemo, Qt::Key_F8);
     QVERIFY(Run(f)->running());
     // The window answers while it runs, and Stop takes effect at once.
-    QTest::qWait(60);
+    QTRY_VERIFY(Run(f)->machine().stepsExecuted() > 100000);
     QVERIFY(Run(f)->running());
     QTest::keyClick(f.window->assMemo, Qt::Key_F8, Qt::ShiftModifier);
     QVERIFY(!Run(f)->running());
