@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    // A configuration folder of its own keeps the user's settings and recent
+    // files out of this.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
 
     TmainFM window;
     TviewFM viewer;
