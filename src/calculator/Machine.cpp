@@ -38,6 +38,11 @@ constexpr std::int64_t kPowers[] = {1,           10,           100,          100
                                     100000,      1000000,      10000000,     100000000, 1000000000,
                                     10000000000, 100000000000, 1000000000000};
 
+// The machine's error state for a number that could not be computed.
+MachineError ErrorOf(DecimalError error) {
+    return error == DecimalError::Overflow ? MachineError::Overflow : MachineError::Improper;
+}
+
 }  // namespace
 
 std::string StepText(int step) { return StepAddressText(step); }
@@ -179,9 +184,7 @@ template <class F>
 bool Machine::Compute(int step, F&& compute, Decimal& out) {
     const DecimalResult result = compute(settings_.rounding);
     if (!result.ok()) {
-        Fail(result.error == DecimalError::Overflow ? MachineError::Overflow
-                                                    : MachineError::Improper,
-             step);
+        Fail(ErrorOf(result.error), step);
         return false;
     }
     if (!Noted(Rule::Rounding, step)) {
@@ -196,9 +199,7 @@ template <class F>
 bool Machine::ComputePair(int step, F&& compute, DecimalPair& out) {
     const DecimalPair result = compute(settings_.rounding);
     if (!result.ok()) {
-        Fail(result.error == DecimalError::Overflow ? MachineError::Overflow
-                                                    : MachineError::Improper,
-             step);
+        Fail(ErrorOf(result.error), step);
         return false;
     }
     if (!Noted(Rule::Rounding, step)) {
