@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ListingReader.h"
 #include "assembler/Assembler.h"
-#include "assembler/Disassembler.h"
 #include "assembler/StepAddress.h"
-#include "import/ListingReader.h"
+#include "import/Disassembler.h"
 
 namespace {
 

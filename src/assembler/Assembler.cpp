@@ -1,6 +1,6 @@
 #include "assembler/Assembler.h"
 
-#include "assembler/BranchResolution.h"
+#include "BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
 #include "assembler/SourceColumns.h"

@@ -1,4 +1,4 @@
-#include "assembler/BranchResolution.h"
+#include "BranchResolution.h"
 
 #include <cstdint>
 #include <numeric>

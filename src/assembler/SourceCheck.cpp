@@ -6,11 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "TextWarnings.h"
 #include "assembler/Assembler.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
-#include "assembler/TextWarnings.h"
 
 namespace hp9100 {
 

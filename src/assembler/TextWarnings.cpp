@@ -1,4 +1,4 @@
-#include "assembler/TextWarnings.h"
+#include "TextWarnings.h"
 
 #include "assembler/SourceColumns.h"
 #include "text/TextHelpers.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "calculator/internal/DecimalRounding.h"
+#include "DecimalRounding.h"
 
 namespace hp9100::calc {
 

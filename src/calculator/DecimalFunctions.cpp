@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "DecimalRounding.h"
 #include "calculator/Decimal.h"
-#include "calculator/internal/DecimalRounding.h"
 
 namespace hp9100::calc {
 

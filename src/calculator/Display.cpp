@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "calculator/internal/DecimalRounding.h"
+#include "DecimalRounding.h"
 
 namespace hp9100::calc {
 

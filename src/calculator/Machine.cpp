@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "KeyDecode.h"
 #include "assembler/KeyTable.h"
 #include "assembler/StepAddress.h"
 #include "calculator/RegisterLayout.h"
-#include "calculator/internal/KeyDecode.h"
 
 namespace hp9100::calc {
 

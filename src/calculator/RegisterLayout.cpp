@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "calculator/internal/DecimalRounding.h"
+#include "DecimalRounding.h"
 
 namespace hp9100::calc {
 

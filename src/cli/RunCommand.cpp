@@ -5,12 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "assembler/ImageDecoding.h"
 #include "calculator/KeyStatements.h"
 #include "calculator/Machine.h"
 #include "calculator/MachineDisplay.h"
 #include "calculator/ProgramLoad.h"
 #include "cli/AssembleCommands.h"
+#include "import/ImageDecoding.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 #include "text/QuotedName.h"

@@ -1,12 +1,12 @@
-#include "import/CardFileReader.h"
+#include "CardFileReader.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-#include "assembler/ImageDecoding.h"
 #include "assembler/KeyTable.h"
 #include "export/CardFiles.h"
+#include "import/ImageDecoding.h"
 
 namespace hp9100 {
 

@@ -1,13 +1,13 @@
-#include "import/ListingReader.h"
+#include "ListingReader.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "assembler/ImageDecoding.h"
 #include "assembler/KeyTable.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
 #include "assembler/StepAddress.h"
+#include "import/ImageDecoding.h"
 
 namespace hp9100 {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "assembler/ImageDecoding.h"
+#include "CardFileReader.h"
+#include "ListingReader.h"
 #include "export/ScrambledTextFile.h"
-#include "import/CardFileReader.h"
-#include "import/ListingReader.h"
+#include "import/ImageDecoding.h"
 #include "text/Lines.h"
 #include "text/SourceDecoding.h"
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <system_error>
 
-#include "text/FileAttributes.h"
+#include "FileAttributes.h"
 #include "text/QuotedName.h"
 
 namespace hp9100 {

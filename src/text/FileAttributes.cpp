@@ -1,4 +1,4 @@
-#include "text/FileAttributes.h"
+#include "FileAttributes.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>

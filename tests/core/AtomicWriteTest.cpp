@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../export/ExportTestSupport.h"
+#include "FileTestSupport.h"
 #include "text/AtomicWrite.h"
 #include "text/QuotedName.h"
 

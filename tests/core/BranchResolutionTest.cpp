@@ -3,8 +3,8 @@
 #include <random>
 
 #include "AssemblyHelpers.h"
+#include "BranchResolution.h"
 #include "RandomPrograms.h"
-#include "assembler/BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AssemblyHelpers.h"
-#include "RandomPrograms.h"
-#include "assembler/Disassembler.h"
+#include "../core/AssemblyHelpers.h"
+#include "../core/RandomPrograms.h"
 #include "assembler/StepAddress.h"
+#include "import/Disassembler.h"
 
 namespace hp9100 {
 namespace {

@@ -1,4 +1,4 @@
-#include "assembler/SourcePlan.h"
+#include "SourcePlan.h"
 
 #include <algorithm>
 #include <string_view>

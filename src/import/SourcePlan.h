@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler/ImageDecoding.h"
 #include "assembler/ProgramImage.h"
+#include "import/ImageDecoding.h"
 
 namespace hp9100 {
 

@@ -1,4 +1,4 @@
-#include "assembler/ImageDecoding.h"
+#include "import/ImageDecoding.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "assembler/Diagnostics.h"
-#include "assembler/Disassembler.h"
 #include "assembler/ProgramImage.h"
+#include "import/Disassembler.h"
 
 namespace hp9100 {
 

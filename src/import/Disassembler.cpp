@@ -1,13 +1,13 @@
-#include "assembler/Disassembler.h"
+#include "import/Disassembler.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 
+#include "SourcePlan.h"
 #include "assembler/Assembler.h"
-#include "assembler/ImageDecoding.h"
-#include "assembler/SourcePlan.h"
 #include "assembler/StepAddress.h"
+#include "import/ImageDecoding.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100 {
