@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 class BenchDialogs : public hp9100::Dialogs {
 public:

@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "BenchDialogs.h"
-#include "EditorApplication.h"
 #include "PaintCounter.h"
-#include "TmainFM.h"
-#include "TviewFM.h"
+#include "listing/TviewFM.h"
 #include "text/FileIO.h"
 #include "text/SourceText.h"
+#include "window/EditorApplication.h"
+#include "window/TmainFM.h"
 
 namespace {
 

@@ -23,15 +23,15 @@
 #include <vector>
 
 #include "BenchDialogs.h"
-#include "EditorApplication.h"
-#include "ErrorMarks.h"
-#include "LineGutter.h"
-#include "LiveCheck.h"
-#include "LiveEditing.h"
 #include "PaintCounter.h"
-#include "SourceHighlighter.h"
-#include "TmainFM.h"
-#include "TviewFM.h"
+#include "listing/TviewFM.h"
+#include "live/ErrorMarks.h"
+#include "live/LineGutter.h"
+#include "live/LiveCheck.h"
+#include "live/LiveEditing.h"
+#include "live/SourceHighlighter.h"
+#include "window/EditorApplication.h"
+#include "window/TmainFM.h"
 
 namespace {
 

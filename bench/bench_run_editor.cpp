@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "BenchDialogs.h"
-#include "EditorApplication.h"
-#include "ProgramRun.h"
-#include "RunPanel.h"
-#include "TmainFM.h"
-#include "TviewFM.h"
 #include "assembler/Assembler.h"
 #include "calculator/ProgramLoad.h"
+#include "listing/TviewFM.h"
+#include "run/ProgramRun.h"
+#include "run/RunPanel.h"
+#include "window/EditorApplication.h"
+#include "window/TmainFM.h"
 
 namespace {
 

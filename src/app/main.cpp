@@ -7,10 +7,10 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "EditorApplication.h"
-#include "EditorArguments.h"
-#include "TmainFM.h"
-#include "TviewFM.h"
+#include "listing/TviewFM.h"
+#include "window/EditorApplication.h"
+#include "window/EditorArguments.h"
+#include "window/TmainFM.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "Dialogs.h"
 #include "EditorFixture.h"
 #include "assembler/Assembler.h"
+#include "window/Dialogs.h"
 
 using hp9100::Answer;
 

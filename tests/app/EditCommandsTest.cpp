@@ -12,11 +12,11 @@
 #include <QTextBlock>
 #include <QToolButton>
 
-#include "EditCommands.h"
 #include "EditorFixture.h"
-#include "FindBar.h"
-#include "Navigation.h"
-#include "TsaveFM.h"
+#include "editing/FindBar.h"
+#include "editing/Navigation.h"
+#include "exporting/TsaveFM.h"
+#include "window/EditCommands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // empty editor.
 #include <QDir>
 
-#include "EditorArguments.h"
 #include "EditorFixture.h"
+#include "window/EditorArguments.h"
 
 class EditorArgumentsTest : public QObject {
     Q_OBJECT

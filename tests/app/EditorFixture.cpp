@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QTextDocument>
 
-#include "RecentFilesStore.h"
+#include "window/RecentFilesStore.h"
 
 EditorFixture::EditorFixture()
     : previousFolder_(QDir::currentPath()), previousConfig_(qgetenv("XDG_CONFIG_HOME")) {

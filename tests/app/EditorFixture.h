@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "EditorApplication.h"
-#include "PaletteListBox.h"
 #include "ScriptedDialogs.h"
-#include "TmainFM.h"
-#include "TviewFM.h"
+#include "editing/PaletteListBox.h"
+#include "listing/TviewFM.h"
+#include "window/EditorApplication.h"
+#include "window/TmainFM.h"
 
 class EditorFixture {
 public:

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 
 #include "EditorFixture.h"
-#include "EditorStatusBar.h"
-#include "LiveEditing.h"
+#include "live/EditorStatusBar.h"
+#include "live/LiveEditing.h"
 
 namespace {
 

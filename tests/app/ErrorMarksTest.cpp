@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "EditorFixture.h"
-#include "EditorStatusBar.h"
-#include "ErrorMarks.h"
-#include "LineGutter.h"
-#include "LiveCheck.h"
-#include "LiveEditing.h"
-#include "LiveToolTip.h"
+#include "live/EditorStatusBar.h"
+#include "live/ErrorMarks.h"
+#include "live/LineGutter.h"
+#include "live/LiveCheck.h"
+#include "live/LiveEditing.h"
+#include "live/LiveToolTip.h"
 
 namespace {
 

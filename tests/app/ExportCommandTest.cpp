@@ -12,8 +12,8 @@
 
 #include "EditorFixture.h"
 #include "SaveDialogTestSupport.h"
-#include "TsaveFM.h"
 #include "export/CardFiles.h"
+#include "exporting/TsaveFM.h"
 #include "text/TextHelpers.h"
 
 using hp9100::test::ContainerLines;

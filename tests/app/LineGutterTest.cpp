@@ -3,9 +3,9 @@
 #include <QTextBlock>
 
 #include "EditorFixture.h"
-#include "LineGutter.h"
-#include "LiveEditing.h"
-#include "SourceEdit.h"
+#include "editing/SourceEdit.h"
+#include "live/LineGutter.h"
+#include "live/LiveEditing.h"
 
 namespace {
 

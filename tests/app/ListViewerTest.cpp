@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "EditorFixture.h"
-#include "EditorFonts.h"
+#include "common/EditorFonts.h"
 
 namespace {
 

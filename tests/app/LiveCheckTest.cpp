@@ -6,12 +6,12 @@
 #include <QSignalSpy>
 
 #include "EditorFixture.h"
-#include "EditorStatusBar.h"
-#include "ErrorMarks.h"
-#include "LineGutter.h"
-#include "LiveCheck.h"
-#include "LiveEditing.h"
-#include "LiveLimits.h"
+#include "live/EditorStatusBar.h"
+#include "live/ErrorMarks.h"
+#include "live/LineGutter.h"
+#include "live/LiveCheck.h"
+#include "live/LiveEditing.h"
+#include "live/LiveLimits.h"
 
 namespace {
 

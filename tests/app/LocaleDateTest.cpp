@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QTest>
 
-#include "LocaleDate.h"
+#include "exporting/LocaleDate.h"
 #include "text/TextHelpers.h"
 
 using hp9100::DateOrder;

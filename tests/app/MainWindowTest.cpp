@@ -13,8 +13,8 @@
 #include <stdexcept>
 
 #include "EditorFixture.h"
-#include "PaletteListBox.h"
 #include "assembler/Assembler.h"
+#include "editing/PaletteListBox.h"
 #include "export/ScrambledTextFile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QTextBlock>
 
 #include "EditorFixture.h"
-#include "PaletteListBox.h"
 #include "assembler/KeyTable.h"
+#include "editing/PaletteListBox.h"
 
 namespace {
 

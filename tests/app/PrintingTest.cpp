@@ -6,7 +6,7 @@
 #include <QStatusBar>
 
 #include "EditorFixture.h"
-#include "Printing.h"
+#include "listing/Printing.h"
 
 namespace {
 

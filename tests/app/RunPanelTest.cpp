@@ -13,12 +13,12 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
-#include "LineGutter.h"
-#include "LiveEditing.h"
-#include "ProgramRun.h"
-#include "RecentFilesStore.h"
-#include "RunPanel.h"
-#include "RunSettings.h"
+#include "live/LineGutter.h"
+#include "live/LiveEditing.h"
+#include "run/ProgramRun.h"
+#include "run/RunPanel.h"
+#include "run/RunSettings.h"
+#include "window/RecentFilesStore.h"
 
 namespace {
 

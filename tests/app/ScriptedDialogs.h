@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "Dialogs.h"
+#include "window/Dialogs.h"
 
 class ScriptedDialogs : public hp9100::Dialogs {
 public:

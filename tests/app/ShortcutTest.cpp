@@ -6,12 +6,12 @@
 #include <QPlainTextEdit>
 #include <functional>
 
-#include "EditCommands.h"
 #include "EditorFixture.h"
-#include "FindBar.h"
-#include "Navigation.h"
-#include "PaletteListBox.h"
-#include "ProgramRun.h"
+#include "editing/FindBar.h"
+#include "editing/Navigation.h"
+#include "editing/PaletteListBox.h"
+#include "run/ProgramRun.h"
+#include "window/EditCommands.h"
 
 namespace {
 

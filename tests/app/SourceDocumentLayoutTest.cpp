@@ -4,7 +4,7 @@
 #include <QTextCursor>
 
 #include "EditorFixture.h"
-#include "SourceDocumentLayout.h"
+#include "editing/SourceDocumentLayout.h"
 
 using hp9100::SourceDocumentLayout;
 

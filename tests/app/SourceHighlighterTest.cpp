@@ -5,10 +5,10 @@
 #include <QTextLayout>
 
 #include "EditorFixture.h"
-#include "LiveEditing.h"
-#include "LiveLimits.h"
-#include "SourceHighlighter.h"
 #include "assembler/SourceTokens.h"
+#include "live/LiveEditing.h"
+#include "live/LiveLimits.h"
+#include "live/SourceHighlighter.h"
 
 using hp9100::TokenKind;
 

@@ -18,7 +18,7 @@
 
 #include "SaveDialogTestSupport.h"
 #include "ScriptedDialogs.h"
-#include "TsaveFM.h"
+#include "exporting/TsaveFM.h"
 #include "text/TextHelpers.h"
 
 using hp9100::test::ContainerLines;

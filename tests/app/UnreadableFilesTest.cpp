@@ -14,7 +14,7 @@
 
 #include "EditorFixture.h"
 #include "SaveDialogTestSupport.h"
-#include "TsaveFM.h"
+#include "exporting/TsaveFM.h"
 #include "text/TextHelpers.h"
 
 using hp9100::test::ContainerLines;

@@ -1,0 +1,38 @@
+#include "common/WindowHelpers.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace hp9100 {
+
+bool IsCtrlA(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return event->key() == Qt::Key_A && modifiers == Qt::ControlModifier &&
+           QGuiApplication::mouseButtons() == Qt::NoButton;
+}
+
+bool IsCtrlAOverride(const QEvent* event) {
+    return event->type() == QEvent::ShortcutOverride &&
+           IsCtrlA(static_cast<const QKeyEvent*>(event));
+}
+
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent* event) {
+    // A key of the number pad counts as the same key elsewhere.
+    const QKeySequence pressed(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
+    for (const QAction* action : actions) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString LiteralWindowTitle(const QString& caption) {
+    QString escaped = caption;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return escaped;
+}
+
+}  // namespace hp9100

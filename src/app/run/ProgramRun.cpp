@@ -1,0 +1,295 @@
+#include "run/ProgramRun.h"
+
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+
+#include "assembler/CodeCell.h"
+#include "calculator/MachineDisplay.h"
+#include "calculator/ProgramLoad.h"
+#include "editing/SourceEdit.h"
+#include "window/TmainFM.h"
+
+namespace hp9100 {
+
+namespace {
+
+// Steps run between two looks at the clock; a step costs well under a
+// microsecond, so this stays far inside a slice.
+constexpr std::uint64_t kStepsPerLook = 2000;
+
+std::vector<int> CodesOf(const CodeList& codeList) {
+    std::vector<int> codes;
+    codes.reserve(codeList.size());
+    for (const CodeCell& cell : codeList) codes.push_back(std::max(0, KeyCodeValue(cell)));
+    return codes;
+}
+
+QString Address(int step) { return QString::fromStdString(calc::StepText(step)); }
+
+}  // namespace
+
+ProgramRun::ProgramRun(TmainFM& window) : QObject(&window), window_(window) {
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &ProgramRun::Slice);
+    wall_.start();
+}
+
+bool ProgramRun::running() const { return timer_->isActive(); }
+
+void ProgramRun::SetSpeed(Speed speed) {
+    speed_ = speed;
+    // The calculator's clock starts again from where the machine stands.
+    wallBaseMs_ = static_cast<std::uint64_t>(wall_.elapsed());
+    paceBaseMs_ = machine_.calculatorMilliseconds();
+}
+
+bool ProgramRun::PrepareProgram() {
+    if (window_.lastAssembly.status != AssemblyStatus::Success ||
+        window_.EditorLines() != window_.sourceLines) {
+        window_.est1Click();
+        if (window_.lastAssembly.status != AssemblyStatus::Success) return false;
+    }
+    if (imageStale_ || CodesOf(window_.codeList) != loadedCodes_) LoadAssembly();
+    return true;
+}
+
+void ProgramRun::LoadAssembly() {
+    // A new program goes into memory; X, Y, Z, the flag, the counter and the
+    // switches stay as they were, as when a card is read on the calculator.
+    calc::LoadAssembly(machine_, window_.codeList);
+    loadedCodes_ = CodesOf(window_.codeList);
+    imageStale_ = false;
+    stepLines_.assign(window_.codeList.size(), QTextCursor());
+    QTextDocument* document = window_.assMemo->document();
+    for (std::size_t step = 0; step < window_.codeList.size(); ++step) {
+        const int line = LineIndexValue(window_.codeList[step]);
+        const QTextBlock block = line >= 0 ? document->findBlockByNumber(line) : QTextBlock();
+        if (block.isValid()) stepLines_[step] = QTextCursor(block);
+    }
+}
+
+void ProgramRun::BeginRun() {
+    runStartMs_ = machine_.calculatorMilliseconds();
+    runEndMs_ = runStartMs_;
+    runStartNote_ = machine_.notes().size();
+    wallBaseMs_ = static_cast<std::uint64_t>(wall_.elapsed());
+    paceBaseMs_ = runStartMs_;
+    runBreakpoints_ = BreakpointSteps();
+    firstSlice_ = true;
+}
+
+bool ProgramRun::Run() {
+    if (running()) return true;
+    if (!PrepareProgram()) return false;
+    BeginRun();
+    firstSlice_ = !fromReset_;
+    fromReset_ = false;
+    machine_.Press(kKeyCont);
+    StartRunning();
+    return true;
+}
+
+bool ProgramRun::Step() {
+    if (running()) Stop();
+    if (!PrepareProgram()) return false;
+    BeginRun();
+    fromReset_ = false;
+    const calc::Outcome outcome = machine_.Step();
+    // A PAUSE stepped alone has nothing to wait for.
+    machine_.Resume();
+    if (machine_.runState() == calc::RunState::Running && outcome.halt == calc::Halt::None) {
+        // A step that began to run (a CONT step does not, but keep the machine
+        // stopped after one step whatever the step was).
+        machine_.Run(0);
+    }
+    runEndMs_ = machine_.calculatorMilliseconds();
+    if (outcome.halt == calc::Halt::Error) {
+        Halted(outcome);
+        return true;
+    }
+    lastHaltText_ = QStringLiteral("Stepped %1 %2, now at %3")
+                        .arg(Address(outcome.step),
+                             QString::fromStdString(std::string(calc::KeyNameOfCode(outcome.code))),
+                             Address(machine_.counter()));
+    emit changed(true);
+    return true;
+}
+
+void ProgramRun::Stop() {
+    if (!running()) return;
+    if (machine_.runState() != calc::RunState::Stopped) machine_.Press(kKeyStop);
+    Halted({calc::Halt::Stop, kKeyStop, -1});
+}
+
+void ProgramRun::Reset() {
+    if (running()) Stop();
+    BeginRun();
+    machine_.Press(kKeyEnd);
+    fromReset_ = true;
+    runEndMs_ = machine_.calculatorMilliseconds();
+    lastHaltText_ = QStringLiteral("At +0.0");
+    emit changed(true);
+}
+
+void ProgramRun::Press(int code) {
+    if (running()) {
+        // A running calculator takes STOP only.
+        if (code == kKeyStop) Stop();
+        return;
+    }
+    BeginRun();
+    if (code == kKeyCont) {
+        firstSlice_ = !fromReset_;
+        fromReset_ = false;
+    }
+    const calc::Outcome outcome = machine_.Press(code);
+    if (code == kKeyEnd) fromReset_ = true;
+    if (machine_.runState() == calc::RunState::Running) {
+        StartRunning();
+        return;
+    }
+    runEndMs_ = machine_.calculatorMilliseconds();
+    if (outcome.halt == calc::Halt::Error) {
+        Halted(outcome);
+        return;
+    }
+    emit changed(true);
+}
+
+void ProgramRun::StartRunning() {
+    if (machine_.runState() == calc::RunState::Stopped) {
+        // CONT met an error or nothing to run.
+        Halted({});
+        return;
+    }
+    timer_->start(0);
+    emit changed(false);
+}
+
+void ProgramRun::Slice() {
+    QElapsedTimer slice;
+    slice.start();
+    int waitMs = 0;
+    while (slice.elapsed() < kSliceMilliseconds) {
+        if (!firstSlice_ && runBreakpoints_.test(static_cast<std::size_t>(machine_.counter()))) {
+            if (machine_.runState() != calc::RunState::Stopped) machine_.Run(0);
+            Halted({calc::Halt::Breakpoint, -1, -1});
+            return;
+        }
+        std::uint64_t limit = kStepsPerLook;
+        if (speed_ == Speed::Calculator) {
+            const std::uint64_t allowed =
+                paceBaseMs_ + static_cast<std::uint64_t>(wall_.elapsed()) - wallBaseMs_;
+            const std::uint64_t now = machine_.calculatorMilliseconds();
+            if (now >= allowed) {
+                waitMs = static_cast<int>(std::min<std::uint64_t>(now - allowed, 20));
+                break;
+            }
+            limit = 1;
+        }
+        machine_.Continue();
+        const std::uint64_t before = machine_.stepsExecuted();
+        const calc::Outcome outcome = machine_.Run(limit, runBreakpoints_);
+        if (machine_.stepsExecuted() != before) firstSlice_ = false;
+        if (outcome.halt == calc::Halt::StepLimit || outcome.halt == calc::Halt::Pause) continue;
+        // Run() checks the breakpoints from its second step; the first step of
+        // each call is checked at the top of the loop.
+        Halted(outcome);
+        return;
+    }
+    runEndMs_ = machine_.calculatorMilliseconds();
+    timer_->start(std::max(0, waitMs));
+    emit changed(false);
+}
+
+void ProgramRun::Halted(const calc::Outcome& outcome) {
+    timer_->stop();
+    runEndMs_ = machine_.calculatorMilliseconds();
+    const QString at = Address(machine_.counter());
+    switch (outcome.halt) {
+        case calc::Halt::Stop:
+            lastHaltText_ = QStringLiteral("Stopped at %1 by Stop").arg(at);
+            break;
+        case calc::Halt::End:
+            lastHaltText_ = QStringLiteral("Stopped at %1 by End").arg(at);
+            break;
+        case calc::Halt::Breakpoint:
+            lastHaltText_ = QStringLiteral("Stopped at %1 by a breakpoint").arg(at);
+            break;
+        case calc::Halt::Error:
+            lastHaltText_ =
+                QStringLiteral("Halted at %1: %2")
+                    .arg(at,
+                         QString::fromStdString(std::string(calc::ErrorText(machine_.error()))));
+            break;
+        default:
+            lastHaltText_ = QStringLiteral("Waiting for keys at %1").arg(at);
+            break;
+    }
+    emit changed(true);
+}
+
+void ProgramRun::SourceReplaced() {
+    Stop();
+    breakpoints_.clear();
+    stepLines_.clear();
+    runBreakpoints_.reset();
+    imageStale_ = true;
+    emit changed(true);
+}
+
+void ProgramRun::ToggleBreakpoint(int blockNumber) {
+    const QTextBlock block = window_.assMemo->document()->findBlockByNumber(blockNumber);
+    if (!block.isValid()) return;
+    const auto before = breakpoints_.size();
+    std::erase_if(breakpoints_,
+                  [&](const QTextCursor& cursor) { return cursor.blockNumber() == blockNumber; });
+    if (breakpoints_.size() == before) breakpoints_.emplace_back(block);
+    // A breakpoint set while the program runs counts from the next slice on.
+    runBreakpoints_ = BreakpointSteps();
+    emit changed(!running());
+}
+
+std::vector<int> ProgramRun::BreakpointBlocks() const {
+    std::vector<int> blocks;
+    for (const QTextCursor& cursor : breakpoints_) blocks.push_back(cursor.blockNumber());
+    std::sort(blocks.begin(), blocks.end());
+    // Deleting the lines between two breakpoints brings them onto one line.
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    return blocks;
+}
+
+int ProgramRun::CurrentBlock() const {
+    const auto step = static_cast<std::size_t>(machine_.counter());
+    if (step >= stepLines_.size() || stepLines_[step].isNull()) return -1;
+    return stepLines_[step].blockNumber();
+}
+
+calc::Breakpoints ProgramRun::BreakpointSteps() const {
+    const std::vector<int> blocks = BreakpointBlocks();
+    calc::Breakpoints steps;
+    int previous = -1;
+    for (std::size_t step = 0; step < stepLines_.size(); ++step) {
+        const int block = stepLines_[step].isNull() ? -1 : stepLines_[step].blockNumber();
+        // The line's first step only: a breakpoint stops before the line.
+        if (block >= 0 && block != previous &&
+            std::binary_search(blocks.begin(), blocks.end(), block))
+            steps.set(step);
+        previous = block;
+    }
+    return steps;
+}
+
+std::uint64_t ProgramRun::lastRunMilliseconds() const {
+    return (running() ? machine_.calculatorMilliseconds() : runEndMs_) - runStartMs_;
+}
+
+std::vector<calc::AssumptionNote> ProgramRun::lastRunNotes() const {
+    const auto& notes = machine_.notes();
+    return {notes.begin() + static_cast<std::ptrdiff_t>(std::min(runStartNote_, notes.size())),
+            notes.end()};
+}
+
+}  // namespace hp9100

@@ -1,0 +1,472 @@
+#include "run/RunPanel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calculator/Display.h"
+#include "calculator/MachineDisplay.h"
+#include "run/ProgramRun.h"
+
+namespace hp9100 {
+
+namespace {
+
+constexpr int kHyperCode = 55;
+// While a program runs the panel is repainted at most this often.
+constexpr qint64 kRunningPaintMs = 100;
+
+// A typed character or key, and the calculator key it presses.
+struct TypedKey {
+    int qtKey;         // a key without text (Enter, Backspace, ...), or 0
+    const char* text;  // the character typed, or nullptr
+    int code;
+    bool recall;        // code 55 read as X<-[]
+    const char* shown;  // how the map names the typed key
+};
+
+// Digits, the point and the four operations type as themselves; the others
+// take a letter that recalls the key's name. Letters a-f are the register keys.
+const TypedKey kTyping[] = {
+    {0, "0", 0, false, "0 - 9"},
+    {0, "1", 1, false, nullptr},
+    {0, "2", 2, false, nullptr},
+    {0, "3", 3, false, nullptr},
+    {0, "4", 4, false, nullptr},
+    {0, "5", 5, false, nullptr},
+    {0, "6", 6, false, nullptr},
+    {0, "7", 7, false, nullptr},
+    {0, "8", 8, false, nullptr},
+    {0, "9", 9, false, nullptr},
+    {0, "a", 11, false, "a - f"},
+    {0, "b", 12, false, nullptr},
+    {0, "c", 14, false, nullptr},
+    {0, "d", 15, false, nullptr},
+    {0, "e", 10, false, nullptr},
+    {0, "f", 13, false, nullptr},
+    {0, ".", 17, false, "."},
+    {0, "+", 27, false, "+"},
+    {0, "-", 28, false, "-"},
+    {0, "*", 30, false, "*"},
+    {0, "/", 29, false, "/"},
+    {Qt::Key_Return, nullptr, 23, false, "Enter"},
+    {Qt::Key_Enter, nullptr, 23, false, nullptr},
+    {Qt::Key_Up, nullptr, 23, false, "Up arrow"},
+    {Qt::Key_Down, nullptr, 21, false, "Down arrow"},
+    {Qt::Key_Backspace, nullptr, 31, false, "Backspace"},
+    {Qt::Key_Escape, nullptr, 16, false, "Esc"},
+    {0, "E", 22, false, "E"},
+    {0, "n", 26, false, "n"},
+    {0, "p", 46, false, "p"},
+    {0, "w", 24, false, "w"},
+    {0, "r", 25, false, "r"},
+    {0, "R", 18, false, "R"},
+    {0, "q", 62, false, "q"},
+    {0, "x", 60, false, "x"},
+    {0, "l", 53, false, "l"},
+    {0, "L", 61, false, "L"},
+    {0, "s", 56, false, "s"},
+    {0, "o", 59, false, "o"},
+    {0, "t", 57, false, "t"},
+    {0, "A", 58, false, "A"},
+    {0, "H", 55, false, "H"},
+    {0, "i", 52, false, "i"},
+    {0, "y", 45, false, "y"},
+    {0, ">", 19, false, ">"},
+    {0, "<", 55, true, "<"},
+    {0, "Y", 32, false, "Y"},
+    {0, "~", 20, false, "~"},
+    {0, "g", 36, false, "g"},
+    {0, "u", 63, false, "u"},
+    {0, "F", 44, false, "F"},
+    {0, "P", 47, false, "P"},
+    {0, "S", 33, false, "S"},
+    {0, "C", 39, false, "C"},
+    {0, "N", 38, false, "N"},
+};
+
+QString KeyName(int code, bool recall) {
+    return QString::fromStdString(std::string(calc::KeyNameOfCode(code, recall)));
+}
+
+QString Octal(int code) { return QStringLiteral("%1").arg(code, 2, 8, QLatin1Char('0')); }
+
+// The keys in the groups of the calculator's keyboard; 55 appears as Hyper
+// among the functions and as X<-[] (negative here) among the storage keys.
+struct KeyGroup {
+    const char* title;
+    int columns;
+    std::vector<int> codes;
+};
+constexpr int kRecall = -55;
+
+const std::vector<KeyGroup>& KeyGroups() {
+    static const std::vector<KeyGroup> groups = {
+        {"Digits", 4, {7, 8, 9, 22, 4, 5, 6, 26, 1, 2, 3, 46, 0, 17}},
+        {"Arithmetic", 2, {27, 28, 30, 29}},
+        {"Stack", 4, {23, 21, 18, 25, 24, 31, 16}},
+        {"Storage", 4, {19, kRecall, 32, 20, 11, 12, 14, 15, 10, 13, 48, 51, 49}},
+        {"Functions", 4, {62, 60, 53, 61, 56, 59, 57, 58, kHyperCode, 45, 52, 50, 54}},
+        {"Program", 4, {36, 63, 42, 40, 43, 35, 44, 47, 33, 39, 38, 34, 37}},
+    };
+    return groups;
+}
+
+QString TypedFor(int code, bool recall) {
+    QStringList typed;
+    for (const TypedKey& key : kTyping) {
+        if (key.code != code || key.recall != recall) continue;
+        if (key.text) {
+            typed << QString::fromLatin1(key.text);
+        } else if (key.shown) {
+            typed << QString::fromLatin1(key.shown);
+        }
+    }
+    return typed.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+int KeyForTyping(int qtKey, const QString& text) {
+    for (const TypedKey& key : kTyping) {
+        if (key.text ? text == QLatin1String(key.text) : qtKey == key.qtKey) return key.code;
+    }
+    return -1;
+}
+
+QString TypingMapHtml() {
+    QString html = QStringLiteral(
+        "<b>Typing into the panel presses keys</b><table cellspacing=\"0\" cellpadding=\"1\">");
+    for (const TypedKey& key : kTyping) {
+        if (!key.shown) continue;
+        QString name = KeyName(key.code, key.recall);
+        if (key.code <= 15 && QLatin1String(key.shown).size() > 1)
+            name = key.code <= 9 ? QStringLiteral("digits") : QStringLiteral("register keys");
+        html += QStringLiteral("<tr><td><tt>%1</tt>&nbsp;&nbsp;</td><td>%2</td></tr>")
+                    .arg(QString::fromLatin1(key.shown).toHtmlEscaped(), name.toHtmlEscaped());
+    }
+    return html + QStringLiteral("</table>");
+}
+
+RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run) {
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(TypingMapHtml());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+
+    display = new QLabel(this);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(17);
+    display->setFont(fixed);
+    display->setTextFormat(Qt::PlainText);
+    display->setAutoFillBackground(true);
+    display->setMargin(8);
+    display->setToolTip(TypingMapHtml());
+    display->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(display);
+
+    layout->addWidget(CreateSwitches());
+
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    layout->addWidget(status_);
+
+    layout->addWidget(CreateKeys());
+
+    auto* notesRow = new QHBoxLayout;
+    notesRow->addWidget(new QLabel(QStringLiteral("Assumptions of the run:"), this), 1);
+    auto* settings = new QPushButton(QStringLiteral("Settings..."), this);
+    settings->setFocusPolicy(Qt::NoFocus);
+    settings->setToolTip(
+        QStringLiteral("The rules the simulator assumes where no source settles "
+                       "the calculator's behaviour"));
+    connect(settings, &QPushButton::clicked, this, &RunPanel::settingsRequested);
+    notesRow->addWidget(settings);
+    layout->addLayout(notesRow);
+    notes = new QPlainTextEdit(this);
+    notes->setReadOnly(true);
+    notes->setFocusPolicy(Qt::NoFocus);
+    notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    notes->setMaximumHeight(90);
+    layout->addWidget(notes);
+
+    // One column, both pages one under the other: a register of steps needs
+    // the width for its fourteen codes.
+    registers = new QTableWidget(2 * calc::kRegisters, 1, this);
+    registers->setHorizontalHeaderLabels({QStringLiteral("Registers")});
+    QStringList rows;
+    for (int page = 0; page < 2; ++page)
+        for (int r = 0; r < calc::kRegisters; ++r)
+            rows << (page == 0 ? QStringLiteral("+") : QStringLiteral("−")) +
+                        QString::number(r, 16);
+    registers->setVerticalHeaderLabels(rows);
+    registers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    registers->setFocusPolicy(Qt::NoFocus);
+    registers->setSelectionMode(QAbstractItemView::NoSelection);
+    registers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QFont small = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    small.setPixelSize(11);
+    registers->setFont(small);
+    registers->verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
+    registers->setMinimumHeight(200);
+    for (int row = 0; row < 2 * calc::kRegisters; ++row)
+        registers->setItem(row, 0, new QTableWidgetItem);
+    layout->addWidget(registers, 1);
+
+    connect(&run_, &ProgramRun::changed, this, &RunPanel::Refresh);
+    Refresh(true);
+    // The first refresh marks nothing: nothing has changed yet.
+    registerMarks_.fill(false);
+    for (int row = 0; row < 2 * calc::kRegisters; ++row) {
+        QTableWidgetItem* item = registers->item(row, 0);
+        item->setFont(registers->font());
+        item->setBackground(QBrush());
+        item->setForeground(QBrush());
+    }
+}
+
+QWidget* RunPanel::CreateSwitches() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    fixedSwitch = new QButtonGroup(box);
+    auto* fixedButton = new QRadioButton(QStringLiteral("FIXED"), box);
+    auto* floatingButton = new QRadioButton(QStringLiteral("FLOATING"), box);
+    fixedSwitch->addButton(fixedButton, 1);
+    fixedSwitch->addButton(floatingButton, 0);
+    wheel = new QSpinBox(box);
+    wheel->setRange(0, 9);
+    wheel->setToolTip(QStringLiteral("DECIMAL DIGITS wheel: digits after the point in FIXED"));
+    angleSwitch = new QButtonGroup(box);
+    auto* degrees = new QRadioButton(QStringLiteral("DEG"), box);
+    auto* radians = new QRadioButton(QStringLiteral("RAD"), box);
+    angleSwitch->addButton(degrees, 0);
+    angleSwitch->addButton(radians, 1);
+    speedChoice = new QComboBox(box);
+    speedChoice->addItems({QStringLiteral("Fastest"), QStringLiteral("Calculator's speed")});
+    speedChoice->setToolTip(
+        QStringLiteral("Run as fast as possible, or at the calculator's own speed "
+                       "(a PAUSE then shows for its second)"));
+    for (QWidget* control : std::initializer_list<QWidget*>{fixedButton, floatingButton, wheel,
+                                                            degrees, radians, speedChoice}) {
+        control->setFocusPolicy(Qt::NoFocus);
+    }
+    row->addWidget(fixedButton);
+    row->addWidget(floatingButton);
+    row->addWidget(wheel);
+    row->addSpacing(8);
+    row->addWidget(degrees);
+    row->addWidget(radians);
+    row->addStretch(1);
+    row->addWidget(speedChoice);
+
+    calc::Machine& machine = run_.machine();
+    fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
+    angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
+    wheel->setValue(machine.wheel());
+    connect(fixedSwitch, &QButtonGroup::idClicked, this, [this](int id) {
+        run_.machine().SetFixed(id == 1);
+        Refresh(true);
+    });
+    connect(angleSwitch, &QButtonGroup::idClicked, this, [this](int id) {
+        run_.machine().SetAngleUnit(id == 1 ? calc::AngleUnit::Radians : calc::AngleUnit::Degrees);
+    });
+    connect(wheel, &QSpinBox::valueChanged, this, [this](int digits) {
+        run_.machine().SetWheel(digits);
+        Refresh(true);
+    });
+    connect(speedChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        run_.SetSpeed(index == 1 ? ProgramRun::Speed::Calculator : ProgramRun::Speed::Fastest);
+    });
+    return box;
+}
+
+QWidget* RunPanel::CreateKeys() {
+    auto* keys = new QWidget(this);
+    auto* grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    keys_.assign(64, nullptr);
+    int slot = 0;
+    for (const KeyGroup& group : KeyGroups()) {
+        auto* box = new QGroupBox(QString::fromLatin1(group.title), keys);
+        auto* buttons = new QGridLayout(box);
+        buttons->setContentsMargins(4, 4, 4, 4);
+        buttons->setSpacing(2);
+        int index = 0;
+        for (const int entry : group.codes) {
+            const bool recall = entry == kRecall;
+            const int code = recall ? kHyperCode : entry;
+            auto* button = new QToolButton(box);
+            button->setText(KeyName(code, recall));
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            const QString typed = TypedFor(code, recall);
+            button->setToolTip(
+                QStringLiteral("%1, code %2 (octal)%3")
+                    .arg(KeyName(code, recall), Octal(code),
+                         typed.isEmpty() ? QString() : QStringLiteral("; type %1").arg(typed)));
+            connect(button, &QToolButton::clicked, this, [this, code] { run_.Press(code); });
+            buttons->addWidget(button, index / group.columns, index % group.columns);
+            ++index;
+            if (recall) {
+                recallKey_ = button;
+            } else {
+                keys_[static_cast<std::size_t>(code)] = button;
+            }
+        }
+        // Two groups side by side.
+        grid->addWidget(box, slot / 2, slot % 2);
+        ++slot;
+    }
+    return keys;
+}
+
+QToolButton* RunPanel::KeyButton(int code, bool recall) const {
+    if (recall && code == kHyperCode) return recallKey_;
+    return code >= 0 && code < 64 ? keys_[static_cast<std::size_t>(code)] : nullptr;
+}
+
+void RunPanel::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const int code = modifiers == Qt::NoModifier ? KeyForTyping(event->key(), event->text()) : -1;
+    if (code < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    run_.Press(code);
+    event->accept();
+}
+
+void RunPanel::Refresh(bool settled) {
+    const bool running = run_.running();
+    if (!settled && running) {
+        // A running program repaints the panel now and then, not every slice.
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now - lastRunningPaint_ < kRunningPaintMs) return;
+        lastRunningPaint_ = now;
+    }
+    const calc::Machine& machine = run_.machine();
+    RefreshDisplay(running && machine.runState() != calc::RunState::Pausing);
+    RefreshStatus();
+    if (settled) {
+        RefreshRegisters();
+        QStringList lines;
+        for (const calc::AssumptionNote& note : machine.notes()) {
+            lines << QStringLiteral("%1: %2").arg(
+                note.step == calc::kKeyboardStep
+                    ? QStringLiteral("keyboard")
+                    : QString::fromStdString(calc::StepText(note.step)),
+                QString::fromStdString(calc::RuleText(machine.settings(), note.rule)));
+        }
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (notes->toPlainText() != text) {
+            notes->setPlainText(text);
+            notes->moveCursor(QTextCursor::End);
+        }
+    }
+}
+
+void RunPanel::RefreshDisplay(bool dim) {
+    const calc::Machine& machine = run_.machine();
+    const calc::DisplayLines lines = calc::FormatDisplay(machine);
+    display->setText(QString::fromStdString(lines.z + '\n' + lines.y + '\n' + lines.x));
+    QPalette colours = display->palette();
+    colours.setColor(QPalette::Window, QColor(12, 20, 14));
+    QColor glow =
+        machine.error() != calc::MachineError::None ? QColor(255, 120, 80) : QColor(110, 255, 140);
+    if (dim) glow = glow.darker(260);
+    colours.setColor(QPalette::WindowText, glow);
+    display->setPalette(colours);
+}
+
+void RunPanel::RefreshStatus() {
+    const calc::Machine& machine = run_.machine();
+    QStringList pending;
+    if (machine.arc()) pending << QStringLiteral("ARC");
+    if (machine.hyper()) pending << QStringLiteral("HYPER");
+    QStringList returns;
+    for (int level = machine.returnDepth() - 1; level >= 0; --level)
+        returns << QString::fromStdString(calc::StepText(machine.returnAddress(level)));
+    const std::uint64_t tenths = (run_.lastRunMilliseconds() + 50) / 100;
+    status_->setText(
+        QStringLiteral("Counter %1   Flag %2   Pending %3\nReturns %4\n%5%6, %7.%8 s on the "
+                       "calculator")
+            .arg(QString::fromStdString(calc::StepText(machine.counter())),
+                 machine.flag() ? QStringLiteral("set") : QStringLiteral("clear"),
+                 pending.isEmpty() ? QStringLiteral("none") : pending.join(QLatin1Char('+')),
+                 returns.isEmpty() ? QStringLiteral("none") : returns.join(QStringLiteral(", ")),
+                 run_.running() ? QStringLiteral("Running") : run_.lastHaltText(),
+                 run_.running() || !run_.lastHaltText().isEmpty() ? QString()
+                                                                  : QStringLiteral("Ready"))
+            .arg(tenths / 10)
+            .arg(tenths % 10));
+}
+
+void RunPanel::RefreshRegisters() {
+    const calc::Machine& machine = run_.machine();
+    const calc::DisplayFormat format{machine.fixed(), machine.wheel()};
+    for (int page = 0; page < 2; ++page) {
+        for (int r = 0; r < calc::kRegisters; ++r) {
+            QString text;
+            if (machine.HoldsNumber(page, r)) {
+                text = QString::fromStdString(calc::FormatNumber(machine.Register(page, r), format))
+                           .trimmed();
+            } else {
+                QStringList codes;
+                for (int i = 0; i < calc::kCharacters; ++i)
+                    codes << Octal(
+                        machine.CodeAt(page * calc::kPageSteps + r * calc::kCharacters + i));
+                text = QStringLiteral("program ") + codes.join(QLatin1Char(' '));
+            }
+            const auto index = static_cast<std::size_t>(page * calc::kRegisters + r);
+            const bool marked = text != registerTexts_[index];
+            // Only a cell whose text or mark changes is touched, so a step
+            // repaints the one or two registers it changed.
+            if (!marked && !registerMarks_[index]) continue;
+            registerMarks_[index] = marked;
+            registerTexts_[index] = text;
+            QTableWidgetItem* item = registers->item(page * calc::kRegisters + r, 0);
+            item->setText(text);
+            item->setToolTip(text);
+            QFont font = registers->font();
+            font.setBold(marked);
+            item->setFont(font);
+            item->setBackground(marked ? QBrush(QColor(255, 225, 120)) : QBrush());
+            item->setForeground(marked ? QBrush(Qt::black) : QBrush());
+        }
+    }
+}
+
+QStringList RunPanel::DisplayLines() const { return display->text().split(QLatin1Char('\n')); }
+
+QString RunPanel::RegisterText(int page, int r) const {
+    return registerTexts_[static_cast<std::size_t>(page * calc::kRegisters + r)];
+}
+
+bool RunPanel::RegisterMarked(int page, int r) const {
+    return registerMarks_[static_cast<std::size_t>(page * calc::kRegisters + r)];
+}
+
+QString RunPanel::StatusText() const { return status_->text(); }
+
+QString RunPanel::NotesText() const { return notes->toPlainText(); }
+
+}  // namespace hp9100

@@ -1,0 +1,133 @@
+#include "window/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QUrl>
+
+#include "window/MessageBoxes.h"
+
+namespace hp9100 {
+
+namespace {
+
+// A preset such as "*.asm" is a pattern, not a name: the selected filter
+// already shows those files, so the name box starts empty instead of offering
+// a file literally called "*.asm".
+bool IsPattern(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// A file dialog that, when saving, refuses a name in a folder that does not
+// exist and stays open, instead of handing back a path no file can be saved at.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (acceptMode() == AcceptSave && !chosen.isEmpty()) {
+            const QDir folder = QFileInfo(chosen.first()).absoluteDir();
+            if (!folder.exists()) {
+                MakeMessageBox(this, QMessageBox::Warning, windowTitle(),
+                               QStringLiteral("The folder \"%1\" does not exist.")
+                                   .arg(QDir::toNativeSeparators(folder.path())))
+                    ->exec();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool forSave) {
+    FileDialog dialog(parent, request.title);
+    // Its own questions (replace a file? no such file?) name the file.
+    KeepChildMessageBoxesPlain(&dialog);
+    dialog.setAcceptMode(forSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSave || !request.fileMustExist ? QFileDialog::AnyFile
+                                                         : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty()) {
+        dialog.selectNameFilter(request.filters.first());
+    }
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.presetName.isEmpty() && !IsPattern(request.presetName)) {
+        dialog.selectFile(request.presetName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+void QtDialogs::showError(QWidget* parent, const QString& text) {
+    MakeMessageBox(parent, QMessageBox::Critical, QStringLiteral("Error"), text)->exec();
+}
+
+void QtDialogs::showInformation(QWidget* parent, const QString& text) {
+    MakeMessageBox(parent, QMessageBox::Information, QStringLiteral("Information"), text)->exec();
+}
+
+Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text, Answer defaultAnswer) {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == Answer::Yes  ? QMessageBox::Yes
+        : defaultAnswer == Answer::No ? QMessageBox::No
+                                      : QMessageBox::Cancel;
+    const auto box =
+        MakeMessageBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, defaultButton);
+    box->exec();
+    // Closing the box, or Escape, clicks its Cancel button.
+    switch (box->standardButton(box->clickedButton())) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+QString QtDialogs::getOpenFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, false);
+}
+
+QString QtDialogs::getSaveFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunFileDialog(parent, request, true);
+}
+
+bool QtDialogs::openDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int Dialogs::askChoice(QWidget*, const QString&, const QStringList&) { return -1; }
+
+bool Dialogs::setUpPrinter(QWidget*, QPrinter&) { return false; }
+
+int QtDialogs::askChoice(QWidget* parent, const QString& text, const QStringList& choices) {
+    const auto box = MakeMessageBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                                    QMessageBox::Cancel);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons.append(box->addButton(choice, QMessageBox::AcceptRole));
+    }
+    if (!buttons.isEmpty()) box->setDefaultButton(static_cast<QPushButton*>(buttons.first()));
+    box->exec();
+    return static_cast<int>(buttons.indexOf(box->clickedButton()));
+}
+
+bool QtDialogs::setUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace hp9100

@@ -1,0 +1,364 @@
+#include "window/EditCommands.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "editing/EditorKeys.h"
+#include "editing/FindBar.h"
+#include "editing/LabelJump.h"
+#include "editing/Navigation.h"
+#include "editing/PaletteListBox.h"
+#include "live/LiveEditing.h"
+#include "window/TmainFM.h"
+
+namespace hp9100 {
+
+namespace {
+
+// Shift+Tab takes this many leading spaces from a line that starts with no
+// tab: the editor's first tab stop lies near ten characters in, and sources
+// typed with spaces rarely step by more than eight.
+constexpr int kUnindentSpaces = 8;
+
+constexpr const char* kCardSuffixes[] = {".mcf", ".ocf", ".cdf"};
+
+const QString kCommentMark = QStringLiteral("//");
+
+// Leading blanks of `text`: tabs and spaces.
+int IndentLength(const QString& text) {
+    int length = 0;
+    while (length < text.size() &&
+           (text.at(length) == QLatin1Char(' ') || text.at(length) == QLatin1Char('\t'))) {
+        ++length;
+    }
+    return length;
+}
+
+// Selects lines `range.first` to `range.last` whole, from the start of the first
+// to the end of the last, so that a second Tab works on the same lines.
+void SelectLines(QPlainTextEdit* editor, LineRange range) {
+    const QTextDocument* document = editor->document();
+    const QTextBlock first = document->findBlockByNumber(range.first);
+    const QTextBlock last = document->findBlockByNumber(range.last);
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+// Runs `edit` on each block of the selected lines as one undo step.
+template <typename Edit>
+void EditLines(QPlainTextEdit* editor, Edit edit) {
+    const LineRange range = SelectedLines(editor);
+    const bool hadSelection = editor->textCursor().hasSelection();
+    QTextCursor undoStep = editor->textCursor();
+    undoStep.beginEditBlock();
+    for (int line = range.first; line <= range.last; ++line) {
+        edit(editor->document()->findBlockByNumber(line));
+    }
+    undoStep.endEditBlock();
+    if (hadSelection) {
+        SelectLines(editor, range);
+    }
+}
+
+}  // namespace
+
+LineRange SelectedLines(const QPlainTextEdit* editor) {
+    const QTextCursor cursor = editor->textCursor();
+    const QTextDocument* document = editor->document();
+    const QTextBlock first = document->findBlock(cursor.selectionStart());
+    QTextBlock last = document->findBlock(cursor.selectionEnd());
+    if (cursor.hasSelection() && last != first && cursor.selectionEnd() == last.position()) {
+        last = last.previous();
+    }
+    return {first.blockNumber(), last.blockNumber()};
+}
+
+void IndentLines(QPlainTextEdit* editor) {
+    EditLines(editor, [](const QTextBlock& block) {
+        QTextCursor cursor(block);
+        cursor.insertText(QStringLiteral("\t"));
+    });
+}
+
+void UnindentLines(QPlainTextEdit* editor) {
+    EditLines(editor, [](const QTextBlock& block) {
+        const QString text = block.text();
+        int remove = 0;
+        if (text.startsWith(QLatin1Char('\t'))) {
+            remove = 1;
+        } else {
+            while (remove < kUnindentSpaces && remove < text.size() &&
+                   text.at(remove) == QLatin1Char(' ')) {
+                ++remove;
+            }
+        }
+        if (remove > 0) {
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + remove, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    });
+}
+
+void ToggleComment(QPlainTextEdit* editor) {
+    const LineRange range = SelectedLines(editor);
+    const QTextDocument* document = editor->document();
+    // Blank lines neither decide nor get a mark, unless there is nothing else.
+    bool allComments = true;
+    bool anyText = false;
+    for (int line = range.first; line <= range.last; ++line) {
+        const QString text = document->findBlockByNumber(line).text();
+        const int indent = IndentLength(text);
+        if (indent == text.size()) continue;
+        anyText = true;
+        if (!QStringView(text).mid(indent).startsWith(kCommentMark)) allComments = false;
+    }
+    const bool uncomment = anyText && allComments;
+    EditLines(editor, [uncomment, anyText](const QTextBlock& block) {
+        const QString text = block.text();
+        const int indent = IndentLength(text);
+        if (anyText && indent == text.size()) {
+            return;
+        }
+        QTextCursor cursor(block);
+        if (uncomment) {
+            // The mark and the one space that "// " put after it.
+            int length = static_cast<int>(kCommentMark.size());
+            if (indent + length < text.size() && text.at(indent + length) == QLatin1Char(' ')) {
+                ++length;
+            }
+            cursor.setPosition(block.position() + indent);
+            cursor.setPosition(block.position() + indent + length, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            // At the very start of the line, so a label stays readable after the mark.
+            cursor.insertText(kCommentMark + QLatin1Char(' '));
+        }
+    });
+}
+
+void BreakLineKeepingIndent(QPlainTextEdit* editor) {
+    QTextCursor cursor = editor->textCursor();
+    const QTextBlock block = editor->document()->findBlock(cursor.selectionStart());
+    const QString text = block.text();
+    const int before = cursor.selectionStart() - block.position();
+    const QString indent = text.left(std::min(IndentLength(text), before));
+    cursor.beginEditBlock();
+    cursor.insertText(QLatin1Char('\n') + indent);
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+}
+
+EditCommands::EditCommands(TmainFM& window)
+    : QObject(&window), window_(window), editor_(window.assMemo) {
+    findBar = new FindBar(editor_, editor_->parentWidget());
+    lineBar = new GoToLineBar(editor_, editor_->parentWidget());
+    navigation = new Navigation(editor_);
+    PlaceBars();
+    CreateMenu();
+
+    modifiedLabel = new QLabel(&window_);
+    modifiedLabel->setToolTip(QStringLiteral("The source has changes that are not saved"));
+    modifiedLabel->setContentsMargins(6, 0, 6, 0);
+    window_.statusBar()->addPermanentWidget(modifiedLabel);
+    // Queued: the window sets its flag after the text has changed.
+    connect(editor_, &QPlainTextEdit::textChanged, this, &EditCommands::SourceFileChanged);
+
+    connect(findBar, &FindBar::message, this, &EditCommands::Message);
+    connect(lineBar, &GoToLineBar::message, this, &EditCommands::Message);
+    connect(lineBar, &GoToLineBar::jumping, navigation, &Navigation::Record);
+    connect(window_.liveEditing->labelJump, &LabelJump::jumping, navigation, &Navigation::Record);
+    editor_->installEventFilter(this);
+
+    window_.liveEditing->zoom->AddWidget(window_.codeLB);
+    connect(window_.codeLB, &PaletteListBox::filterChanged, this, [this](const QString& filter) {
+        if (filter.isEmpty()) {
+            window_.statusBar()->clearMessage();
+        } else {
+            window_.statusBar()->showMessage(
+                QStringLiteral("Palette: \"%1\" (Enter writes the word)").arg(filter));
+        }
+    });
+}
+
+void EditCommands::PlaceBars() {
+    // The bars go right under the editor, beside which the palette keeps its
+    // full height.
+    auto* row = qobject_cast<QBoxLayout*>(editor_->parentWidget()->layout());
+    const int index = row->indexOf(editor_);
+    row->removeWidget(editor_);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(editor_, 1);
+    column->addWidget(findBar);
+    column->addWidget(lineBar);
+    row->insertLayout(index, column, 1);
+}
+
+void EditCommands::CreateMenu() {
+    Edit1 = new QMenu(QStringLiteral("Edit"), &window_);
+    window_.menuBar()->insertMenu(window_.Run1->menuAction(), Edit1);
+    auto command = [this](const QString& caption, const QList<QKeySequence>& keys, auto handler) {
+        QAction* action = Edit1->addAction(caption);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    using Keys = QList<QKeySequence>;
+    // Ctrl+X stays Exit, as the File menu has it; cutting has Shift+Delete.
+    Undo1 =
+        command(QStringLiteral("Undo"), Keys{Qt::CTRL | Qt::Key_Z}, [this] { editor_->undo(); });
+    Redo1 =
+        command(QStringLiteral("Redo"), Keys{Qt::CTRL | Qt::Key_Y}, [this] { editor_->redo(); });
+    Edit1->addSeparator();
+    Cut1 = command(QStringLiteral("Cut"), Keys{Qt::SHIFT | Qt::Key_Delete},
+                   [this] { editor_->cut(); });
+    Copy1 = command(QStringLiteral("Copy"), Keys{Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert},
+                    [this] { editor_->copy(); });
+    Paste1 =
+        command(QStringLiteral("Paste"), Keys{Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
+                [this] { editor_->paste(); });
+    Edit1->addSeparator();
+    // Ctrl+F is Save As; Find and Replace take Ctrl+Alt with their first letter.
+    Find1 = command(QStringLiteral("Find..."), Keys{Qt::CTRL | Qt::ALT | Qt::Key_F},
+                    [this] { findBar->Open(false); });
+    FindNext1 = command(QStringLiteral("Find Next"), Keys{QKeySequence(Qt::Key_F3)}, [this] {
+        // With nothing to find yet, F3 opens the bar to ask for it.
+        if (findBar->findField->text().isEmpty())
+            findBar->Open(false);
+        else
+            findBar->FindNext();
+    });
+    FindPrevious1 = command(QStringLiteral("Find Previous"), Keys{Qt::SHIFT | Qt::Key_F3}, [this] {
+        if (findBar->findField->text().isEmpty())
+            findBar->Open(false);
+        else
+            findBar->FindPrevious();
+    });
+    Replace1 = command(QStringLiteral("Replace..."), Keys{Qt::CTRL | Qt::ALT | Qt::Key_R},
+                       [this] { findBar->Open(true); });
+    Edit1->addSeparator();
+    GoToLine1 = command(QStringLiteral("Go to Line..."), Keys{Qt::CTRL | Qt::Key_G},
+                        [this] { lineBar->Open(); });
+    Back1 = command(QStringLiteral("Back"), Keys{Qt::ALT | Qt::Key_Left},
+                    [this] { navigation->Back(); });
+    Forward1 = command(QStringLiteral("Forward"), Keys{Qt::ALT | Qt::Key_Right},
+                       [this] { navigation->Forward(); });
+    Edit1->addSeparator();
+    Comment1 = command(QStringLiteral("Comment Lines"), Keys{Qt::CTRL | Qt::Key_Slash}, [this] {
+        if (!editor_->isReadOnly()) ToggleComment(editor_);
+    });
+    Palette1 =
+        command(QStringLiteral("Instruction Palette"), Keys{QKeySequence(Qt::Key_F4)}, [this] {
+            PaletteListBox* palette = window_.codeLB;
+            palette->setFocus();
+            if (!palette->currentItem() && palette->count() > 0) {
+                palette->setCurrentRow(0);
+            }
+        });
+}
+
+void EditCommands::SourceFileChanged() { QTimer::singleShot(0, this, &EditCommands::ShowModified); }
+
+void EditCommands::ShowModified() {
+    modifiedLabel->setText(window_.bAssModified ? QStringLiteral("Modified") : QString());
+}
+
+void EditCommands::Jumping(int from) { navigation->Record(from); }
+
+void EditCommands::Saved(const QString& path) {
+    const QFileInfo file(path);
+    Message(QStringLiteral("Saved %1 in %2")
+                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+}
+
+QList<QDateTime> EditCommands::CardFileTimes(const QString& source) {
+    const QFileInfo file(source);
+    QList<QDateTime> times;
+    for (const char* suffix : kCardSuffixes) {
+        const QFileInfo card(file.dir().filePath(file.completeBaseName() + QLatin1String(suffix)));
+        times.append(card.exists() ? card.lastModified() : QDateTime());
+    }
+    return times;
+}
+
+void EditCommands::Exported(const QString& source, const QList<QDateTime>& before) {
+    // Which card files the dialog wrote depends on its boxes: the ones whose
+    // time has changed.
+    const QFileInfo file(source);
+    const QList<QDateTime> after = CardFileTimes(source);
+    QStringList written;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i].isValid() && after[i] != before.value(i)) {
+            written.append(file.completeBaseName() + QLatin1String(kCardSuffixes[i]));
+        }
+    }
+    if (!written.isEmpty()) {
+        Message(QStringLiteral("Exported %1 in %2")
+                    .arg(written.join(QStringLiteral(", ")),
+                         QDir::toNativeSeparators(file.absolutePath())));
+    }
+}
+
+void EditCommands::Imported(const QString& path) {
+    Message(QStringLiteral("Imported %1 as a new source: save it to keep it")
+                .arg(QFileInfo(path).fileName()));
+}
+
+void EditCommands::Message(const QString& text) { window_.statusBar()->showMessage(text, 5000); }
+
+bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_ || event->type() != QEvent::KeyPress ||
+        (editor_->textInteractionFlags() & Qt::TextEditable) == 0) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+                BreakLineKeepingIndent(editor_);
+                return true;
+            }
+            break;
+        case Qt::Key_Tab:
+            // A tab in one line is typed; a block of lines moves right.
+            if (modifiers == Qt::NoModifier &&
+                SelectedLines(editor_).last > SelectedLines(editor_).first) {
+                IndentLines(editor_);
+                return true;
+            }
+            break;
+        case Qt::Key_Backtab:
+            UnindentLines(editor_);
+            return true;
+        case Qt::Key_Escape:
+            if (findBar->isVisible() || lineBar->isVisible()) {
+                findBar->hide();
+                lineBar->hide();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace hp9100

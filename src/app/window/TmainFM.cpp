@@ -1,0 +1,413 @@
+#include "window/TmainFM.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "assembler/Assembler.h"
+#include "assembler/Listing.h"
+#include "common/EditorFonts.h"
+#include "common/WindowHelpers.h"
+#include "editing/PaletteListBox.h"
+#include "editing/SourceEdit.h"
+#include "files/SourceImport.h"
+#include "listing/ListingRefusal.h"
+#include "listing/Printing.h"
+#include "listing/TviewFM.h"
+#include "live/LiveEditing.h"
+#include "text/TextHelpers.h"
+#include "window/EditCommands.h"
+
+TmainFM::TmainFM(QWidget* parent)
+    : QMainWindow(parent),
+      recentFilesStore{hp9100::ReadRecentFilesStore, hp9100::WriteRecentFilesStore},
+      dialogs_(std::make_unique<hp9100::QtDialogs>()) {
+    // The fields start as their declarations say: bNew set, nothing changed,
+    // no file, and empty lists.
+    setFont(hp9100::TahomaFont(13));
+    CreateEditorAndPalette();
+    CreateMenu();
+    SetTabStops();
+    liveEditing = new hp9100::LiveEditing(*this);
+    editCommands = new hp9100::EditCommands(*this);
+    printCommands = new hp9100::PrintCommands(*this);
+
+    changeTimer = new QTimer(this);
+    changeTimer->setInterval(100);
+    changeTimer->setSingleShot(true);
+    connect(changeTimer, &QTimer::timeout, this, &TmainFM::changeTimerTimer);
+
+    // Client area 776 x 443 between the menu bar and the status bar, in the
+    // middle of the screen.
+    resize(776, 443 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    CreateRunPanel();
+}
+
+TmainFM::~TmainFM() { FormDestroy(); }
+
+void TmainFM::CreateEditorAndPalette() {
+    auto* client = new QWidget(this);
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    assMemo = new hp9100::SourceEdit(client);
+    assMemo->setFont(hp9100::TahomaFont(15));
+    assMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    assMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    assMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab types a tab; the editor is reached by clicking, not by the Tab order.
+    assMemo->setTabChangesFocus(false);
+    assMemo->setFocusPolicy(Qt::ClickFocus);
+    connect(assMemo, &QPlainTextEdit::textChanged, this, &TmainFM::assMemoChange);
+
+    codeLB = new PaletteListBox(client);
+    codeLB->setFixedWidth(184);
+    codeLB->setToolTip(QStringLiteral("Double click to add instruction"));
+    codeLB->setFocusPolicy(Qt::ClickFocus);
+    connect(codeLB, &PaletteListBox::doubleClicked, this, &TmainFM::codeLBDblClick);
+
+    layout->addWidget(assMemo, 1);
+    layout->addWidget(codeLB);
+    setCentralWidget(client);
+
+    // Key preview: the window sees every key before the editor and the palette.
+    assMemo->installEventFilter(this);
+    codeLB->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TmainFM::CreateMenu() {
+    auto command = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                          void (TmainFM::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        commands_.append(action);
+        return action;
+    };
+
+    File1 = menuBar()->addMenu(QStringLiteral("File"));
+    New1 = command(File1, QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                   &TmainFM::New1Click);
+    File1->addSeparator();
+    Open1 = command(File1, QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                    &TmainFM::Open1Click);
+    OpenLast1 = command(File1, QStringLiteral("Open Last"), QKeySequence(Qt::Key_F5),
+                        &TmainFM::OpenLast1Click);
+    RecentFiles1 = File1->addMenu(QStringLiteral("Recent Files"));
+    RecentFiles1->setToolTipsVisible(true);
+    for (QAction** item : {&RFile1, &RFile2, &RFile3, &RFile4, &RFile5}) {
+        *item = RecentFiles1->addAction(QString());
+        (*item)->setVisible(false);
+        connect(*item, &QAction::triggered, this, &TmainFM::RFile1Click);
+    }
+    Import1 = command(File1, QStringLiteral("Import..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+                      &TmainFM::Import1Click);
+    File1->addSeparator();
+    Save1 = command(File1, QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                    &TmainFM::Save1Click);
+    SaveAs1 = command(File1, QStringLiteral("Save As"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                      &TmainFM::SaveAs1Click);
+    Export1 = command(File1, QStringLiteral("Export"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                      &TmainFM::Export1Click);
+    File1->addSeparator();
+    est1 =
+        command(File1, QStringLiteral("Assemble"), QKeySequence(Qt::Key_F9), &TmainFM::est1Click);
+    ViewList1 = command(File1, QStringLiteral("View List"), QKeySequence(Qt::Key_F12),
+                        &TmainFM::ViewList1Click);
+    File1->addSeparator();
+    Close1 = command(File1, QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                     &TmainFM::Close1Click);
+
+    CreateRunMenu();
+
+    Help1 = menuBar()->addMenu(QStringLiteral("Help"));
+    Open2 = command(Help1, QStringLiteral("Open"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                    &TmainFM::Open2Click);
+}
+
+void TmainFM::SetTabStops() {
+    // Stops at 40, 52 and 140 dialog units; four units make one average
+    // character of the editor's font. Beyond the third stop Qt's own spacing applies.
+    const qreal unit = QFontMetricsF(assMemo->font()).averageCharWidth() / 4.0;
+    QTextOption option = assMemo->document()->defaultTextOption();
+    QList<QTextOption::Tab> tabs;
+    for (const int dialogUnits : {40, 52, 140}) {
+        tabs.append(QTextOption::Tab(dialogUnits * unit, QTextOption::LeftTab));
+    }
+    option.setTabs(tabs);
+    assMemo->document()->setDefaultTextOption(option);
+}
+
+void TmainFM::SetViewer(TviewFM* viewer) {
+    viewFM_ = viewer;
+    if (viewer) {
+        viewer->ShareCommands(commands_);
+        liveEditing->AttachViewer(*viewer);
+    }
+}
+
+TviewFM* TmainFM::Viewer() const { return viewFM_; }
+
+void TmainFM::SetDialogs(std::unique_ptr<hp9100::Dialogs> dialogs) {
+    if (dialogs) {
+        dialogs_ = std::move(dialogs);
+    }
+}
+
+// --- First activation, closing, destruction ---
+
+void TmainFM::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+        // Coming back to the window is when another program's change to the
+        // file matters to the user.
+        QueueSourceCheck();
+    }
+}
+
+void TmainFM::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A desktop that keeps a new window from taking the focus would leave the
+    // palette and the recent files empty until the user clicks the window, so
+    // the first showing starts the sequence too; bNew keeps it to one run.
+    if (bNew) {
+        QMetaObject::invokeMethod(this, &TmainFM::FormActivate, Qt::QueuedConnection);
+    }
+}
+
+void TmainFM::FormActivate() {
+    if (!bNew) {
+        return;
+    }
+    // Cleared first: a step that throws ends the sequence for good, and the
+    // application's handler reports the error.
+    bNew = false;
+    FillPalette();
+    SyncRecentFiles(false);
+    RefreshRecentMenu();
+    NewSource();
+    if (!startupFile.isEmpty()) {
+        OpenSource(startupFile);
+    }
+}
+
+void TmainFM::Close1Click() { close(); }
+
+void TmainFM::closeEvent(QCloseEvent* event) {
+    // FormCloseQuery: the window closes only when the changes may be discarded.
+    if (AskSaveChanges()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TmainFM::FormDestroy() {
+    // A destructor must not throw; a store that cannot be written is lost
+    // silently anyway.
+    try {
+        SyncRecentFiles(true);
+    } catch (...) {
+    }
+}
+
+// --- Keys ---
+
+bool TmainFM::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (hp9100::IsCtrlA(key)) {
+            // Claimed, so the key press comes to FormKeyDown below.
+            event->accept();
+            return true;
+        }
+        if (IsMenuShortcut(key)) {
+            // Left unclaimed, so the menu's shortcut takes the key before the
+            // editor can use it to cut or delete.
+            event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key)) {
+            return true;
+        }
+        // A menu key that no shortcut took (its window not active, say) is
+        // still not the editor's to use.
+        if (watched != this && IsMenuShortcut(key)) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TmainFM::FormKeyDown(QKeyEvent* event) {
+    if (!hp9100::IsCtrlA(event)) {
+        return false;
+    }
+    assMemo->selectAll();
+    return true;
+}
+
+bool TmainFM::IsMenuShortcut(const QKeyEvent* event) const {
+    return hp9100::IsShortcutOf(commands_, event);
+}
+
+// --- Change tracking ---
+
+void TmainFM::assMemoChange() {
+    // Lines of an opened file still arriving are no change either.
+    if (!bIgnoreMemoUpdate && !assMemo->IsLoading()) {
+        bAssModified = true;
+    }
+}
+
+void TmainFM::changeTimerTimer() {
+    changeTimer->stop();
+    bIgnoreMemoUpdate = false;
+}
+
+void TmainFM::EnableChangeTimer() {
+    if (!changeTimer->isActive()) {
+        changeTimer->start();
+    }
+}
+
+// --- Editor lines ---
+
+int TmainFM::EditorLineCount() const {
+    assMemo->FinishLoading();
+    const QTextDocument* document = assMemo->document();
+    const int blocks = document->blockCount();
+    // The empty block after a final line break is no line of its own.
+    return document->lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+QString TmainFM::EditorLine(int index) const {
+    if (index < 0 || index >= EditorLineCount()) {
+        return {};
+    }
+    return assMemo->document()->findBlockByNumber(index).text();
+}
+
+std::vector<std::string> TmainFM::EditorLines() const {
+    std::vector<std::string> lines;
+    const int count = EditorLineCount();
+    lines.reserve(static_cast<std::size_t>(count));
+    QTextBlock block = assMemo->document()->firstBlock();
+    for (int i = 0; i < count && block.isValid(); ++i, block = block.next()) {
+        lines.push_back(block.text().toStdString());
+    }
+    return lines;
+}
+
+QString TmainFM::EditorText() const {
+    assMemo->FinishLoading();
+    QStringList blocks;
+    for (QTextBlock block = assMemo->document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        blocks.append(block.text());
+    }
+    return blocks.join(QLatin1Char('\n'));
+}
+
+// --- Caption, line selection, Assemble, viewer ---
+
+void TmainFM::UpdateCaption() {
+    // An imported source is named after the file it came from until it is saved.
+    const QString title = sFileName.isEmpty() && !sImportedFrom.isEmpty()
+                              ? hp9100::ImportedTitle(sImportedFrom)
+                              : QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
+    setWindowTitle(hp9100::LiteralWindowTitle(QStringLiteral("9100B Code Editor [") + title +
+                                              QStringLiteral("]")));
+    // New, Open and Save all come here once the file has changed.
+    liveEditing->SourceFileChanged();
+    editCommands->SourceFileChanged();
+}
+
+void TmainFM::FocusEditorIfPossible() {
+    if (assMemo->isVisible() && assMemo->isEnabled()) {
+        assMemo->setFocus();
+    }
+}
+
+void TmainFM::SelectSourceLine(int index) {
+    if (index < 0 || index >= EditorLineCount()) {
+        return;
+    }
+    FocusEditorIfPossible();
+    editCommands->Jumping(assMemo->textCursor().position());
+    const QTextBlock block = assMemo->document()->findBlockByNumber(index);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    assMemo->setTextCursor(cursor);
+    assMemo->ensureCursorVisible();
+}
+
+bool TmainFM::AssembleSource() {
+    sourceLines = EditorLines();
+    hp9100::AssemblyResult result = hp9100::AssembleLines(sourceLines);
+    lastAssembly = {result.status, result.message, result.errorLine};
+    switch (result.status) {
+        case hp9100::AssemblyStatus::Success:
+            codeList = std::move(result.codeList);
+            listList = std::move(result.listList);
+            hp9100::ShowRefusedListingFiles(
+                *dialogs_, this,
+                hp9100::WriteListingFiles(QFile::encodeName(sFileName).toStdString(), listList));
+            return true;
+        case hp9100::AssemblyStatus::LabelCheckFailed:
+            // The label check's own text; the previous program and listing stay.
+            dialogs_->showError(this, QString::fromStdString(result.message));
+            SelectSourceLine(result.errorLine);
+            return false;
+        case hp9100::AssemblyStatus::RunFailed:
+            dialogs_->showError(
+                this, QStringLiteral("Error:\r\r") + QString::fromStdString(result.message));
+            SelectSourceLine(result.errorLine);
+            codeList.clear();
+            listList.clear();
+            return false;
+    }
+    return false;
+}
+
+void TmainFM::est1Click() {
+    AssembleSource();
+    liveEditing->Assembled();
+    RefreshListView();
+}
+
+void TmainFM::RefreshListView() {
+    if (!viewFM_) {
+        return;
+    }
+    viewFM_->SetCaption(QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())));
+    viewFM_->PutList(listList);
+}
+
+void TmainFM::ViewList1Click() {
+    RefreshListView();
+    // A viewer already on screen is refreshed where it is, not raised.
+    if (viewFM_ && !viewFM_->isVisible()) {
+        viewFM_->show();
+    }
+}
