@@ -196,11 +196,11 @@ QString EditorFixture::EditorText() const { return window->EditorText(); }
 
 bool EditorFixture::Modified() const { return window->bAssModified; }
 
-QString EditorFixture::FileName() const { return window->sFileName; }
+const QString& EditorFixture::FileName() const { return window->sFileName; }
 
 QString EditorFixture::Caption() const { return window->windowTitle(); }
 
-QStringList EditorFixture::RecentFiles() const { return window->menuList; }
+const QStringList& EditorFixture::RecentFiles() const { return window->menuList; }
 
 const std::vector<std::string>& EditorFixture::Listing() const { return window->listList; }
 

@@ -128,10 +128,10 @@ public:
     // True when the text changed since the last New, Open or Save.
     bool Modified() const;
     // The current source's full path; empty when untitled.
-    QString FileName() const;
+    const QString& FileName() const;
     QString Caption() const;
     // The recent files, newest first.
-    QStringList RecentFiles() const;
+    const QStringList& RecentFiles() const;
     // The listing, the program and the lines of the last assembly.
     const std::vector<std::string>& Listing() const;
     const hp9100::CodeList& Program() const;
