@@ -11,7 +11,6 @@
 #include "editing/Navigation.h"
 #include "editing/PaletteListBox.h"
 #include "run/ProgramRun.h"
-#include "window/EditCommands.h"
 
 namespace {
 

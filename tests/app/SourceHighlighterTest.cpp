@@ -6,7 +6,6 @@
 
 #include "EditorFixture.h"
 #include "assembler/SourceTokens.h"
-#include "live/LiveEditing.h"
 #include "live/LiveLimits.h"
 #include "live/SourceHighlighter.h"
 
@@ -14,13 +13,9 @@ using hp9100::TokenKind;
 
 namespace {
 
-hp9100::SourceHighlighter* Highlighter(EditorFixture& f) {
-    return f.window->liveEditing->highlighter;
-}
-
 // The format the highlighter gave the character at `column` of line `line`.
 QTextCharFormat FormatAt(EditorFixture& f, int line, int column) {
-    const QTextBlock block = f.window->assMemo->document()->findBlockByNumber(line);
+    const QTextBlock block = f.Editor()->document()->findBlockByNumber(line);
     for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
         if (column >= range.start && column < range.start + range.length) return range.format;
     }
@@ -89,26 +84,26 @@ void SourceHighlighterTest::eachWordHasTheFormatOfItsKind() {
     f.SetText(
         QStringLiteral("loop: Stop // note\n\t\u00e9 x->[3]\n\tif x<y\n\tgoto loop\n"
                        "\torg 1.0\n\t-1.5e3 wrong"));
-    QVERIFY(Highlighter(f)->IsActive());
-    QCOMPARE(FormatAt(f, line, column), Highlighter(f)->FormatOf(kind));
+    QVERIFY(f.Highlighter()->IsActive());
+    QCOMPARE(FormatAt(f, line, column), f.Highlighter()->FormatOf(kind));
 }
 
 void SourceHighlighterTest::formatsFollowTypingWithoutCountingAsAChange() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tsto"));
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QCOMPARE(FormatAt(f, 0, 2), Highlighter(f)->FormatOf(TokenKind::Invalid));
+    f.Editor()->moveCursor(QTextCursor::End);
+    QCOMPARE(FormatAt(f, 0, 2), f.Highlighter()->FormatOf(TokenKind::Invalid));
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_P);
-    QCOMPARE(FormatAt(f, 0, 2), Highlighter(f)->FormatOf(TokenKind::Key));
-    QVERIFY(f.window->bAssModified);
+    QTest::keyClick(f.Editor(), Qt::Key_P);
+    QCOMPARE(FormatAt(f, 0, 2), f.Highlighter()->FormatOf(TokenKind::Key));
+    QVERIFY(f.Modified());
 
     // Colouring the whole text again changes formats only: the source is unchanged.
-    f.window->bAssModified = false;
-    f.window->assMemo->setPalette(DarkPalette());
+    f.SetModified(false);
+    f.Editor()->setPalette(DarkPalette());
     QCoreApplication::processEvents();
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
 }
 
 void SourceHighlighterTest::darkPaletteGivesLightColours() {
@@ -119,7 +114,7 @@ void SourceHighlighterTest::darkPaletteGivesLightColours() {
     const QColor lightError = ColourAt(f, 1, 2);
     QVERIFY(lightKey.lightness() < 128);
 
-    f.window->assMemo->setPalette(DarkPalette());
+    f.Editor()->setPalette(DarkPalette());
     const QColor darkKey = ColourAt(f, 0, 4);
     QVERIFY2(darkKey.lightness() > 128, qPrintable(darkKey.name()));
     QVERIFY(ColourAt(f, 1, 2).lightness() > lightError.lightness());
@@ -132,13 +127,13 @@ void SourceHighlighterTest::oversizedSourceIsNotColoured() {
     QVERIFY(f.Start());
     const QString big = QStringLiteral("\tStop\n").repeated(hp9100::kLiveMaxLines + 10);
     f.SetText(big);
-    QVERIFY(!Highlighter(f)->IsActive());
-    QVERIFY(f.window->assMemo->document()->findBlockByNumber(5).layout()->formats().isEmpty());
+    QVERIFY(!f.Highlighter()->IsActive());
+    QVERIFY(f.Editor()->document()->findBlockByNumber(5).layout()->formats().isEmpty());
     // A long line in a source of normal size stays plain too.
     f.SetText(QStringLiteral("\tStop\n\tStop ") + QString(hp9100::kLiveMaxLineLength, 'x'));
-    QTRY_VERIFY(Highlighter(f)->IsActive());
-    QCOMPARE(FormatAt(f, 0, 2), Highlighter(f)->FormatOf(TokenKind::Key));
-    QVERIFY(f.window->assMemo->document()->findBlockByNumber(1).layout()->formats().isEmpty());
+    QTRY_VERIFY(f.Highlighter()->IsActive());
+    QCOMPARE(FormatAt(f, 0, 2), f.Highlighter()->FormatOf(TokenKind::Key));
+    QVERIFY(f.Editor()->document()->findBlockByNumber(1).layout()->formats().isEmpty());
 }
 
 HP9100_APP_TEST_MAIN(SourceHighlighterTest)
