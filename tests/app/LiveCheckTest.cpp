@@ -3,6 +3,7 @@
 // viewer alone and does not count as a change; what it finds shows as
 // addresses in the gutter, marks and the status bar's step counts.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "EditorFixture.h"
@@ -39,6 +40,9 @@ private slots:
 };
 
 void LiveCheckTest::checkWaitsForTypingToStop() {
+    // Declared before the window, so that they outlive it.
+    QElapsedTimer clock;
+    qint64 checkedAt = -1;
     EditorFixture f;
     QVERIFY(f.Start());
     QSignalSpy checks(f.Check(), &hp9100::LiveCheck::checked);
@@ -47,16 +51,25 @@ void LiveCheckTest::checkWaitsForTypingToStop() {
     f.Editor()->moveCursor(QTextCursor::End);
 
     // Each keystroke starts the quiet spell again; nothing is checked meanwhile.
+    connect(f.Check(), &hp9100::LiveCheck::checked, this, [&] {
+        if (checkedAt < 0) checkedAt = clock.elapsed();
+    });
     QTest::keyClick(f.Editor(), Qt::Key_X);
     QVERIFY(f.Check()->IsPending());
+    // A fixed pause on purpose: the gap between two keystrokes, in which no
+    // check may run.
     QTest::qWait(100);
+    clock.start();
     QTest::keyClick(f.Editor(), Qt::Key_Y);
     QVERIFY(f.Check()->IsPending());
     QVERIFY(checks.isEmpty());
     QCOMPARE(f.Marks().Count(), 0);
 
-    // Once it ends, the line "xy" is marked.
+    // Once it ends, the line "xy" is marked. The spell counts from the last
+    // keystroke, not the first; a timer may fire up to 5% early.
     QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, 5000);
+    QVERIFY2(checkedAt >= hp9100::LiveCheck::kQuietMilliseconds * 95 / 100,
+             qPrintable(QStringLiteral("checked %1 ms after the last key").arg(checkedAt)));
     QCOMPARE(f.Marks().Count(), 1);
     QCOMPARE(f.Marks().MarkedText(0), QStringLiteral("xy"));
 }

@@ -2,6 +2,7 @@
 // Assemble, line selection, closing, and the application's error handler.
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -18,6 +20,9 @@
 #include "export/ScrambledTextFile.h"
 
 namespace {
+
+// The quiet period after New or Open, in which changes to the text are not edits.
+constexpr qint64 kQuietPeriodMs = 100;
 
 // An object whose event handler fails the way a bug in a command would.
 class FailingObject : public QObject {
@@ -214,13 +219,23 @@ void MainWindowTest::changesCountOnlyAfterTheQuietPeriod() {
 void MainWindowTest::enablingTheRunningTimerDoesNotRestartIt() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.NewSource();
-    QThread::msleep(60);
-    // Opening a file enables the timer again while it runs.
     const QString path = f.WriteFile(QStringLiteral("a.asm"), "\tStop");
+    f.NewSource();
+    QElapsedTimer sinceNew;
+    sinceNew.start();
+    // Time passes on the running quiet period (no event runs while the thread sleeps).
+    QThread::msleep(60);
+    // Opening a file enables the timer again while it runs: what is left of
+    // the period counts from New, not from Open.
     f.Open(path);
     QVERIFY(f.InQuietPeriod());
-    QVERIFY2(f.QuietTimeLeft() <= 50, qPrintable(QString::number(f.QuietTimeLeft())));
+    // The timer may be set to end up to 5% late, as a coarse timer may.
+    const qint64 leftSinceNew =
+        std::max<qint64>(0, kQuietPeriodMs * 105 / 100 - sinceNew.elapsed());
+    QVERIFY2(f.QuietTimeLeft() <= leftSinceNew,
+             qPrintable(QStringLiteral("%1 ms left, %2 ms after New")
+                            .arg(f.QuietTimeLeft())
+                            .arg(sinceNew.elapsed())));
 }
 
 void MainWindowTest::tabKeyTypesATab() {

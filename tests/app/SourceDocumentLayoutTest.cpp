@@ -1,7 +1,9 @@
 // The editor's document with a very long line: shown the plainer way while
 // the line is there, and with the window's own settings again once it is gone.
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "editing/SourceDocumentLayout.h"
@@ -62,9 +64,12 @@ void SourceDocumentLayoutTest::longLineGetsThePlainerLookUntilItGoes() {
 
     // A deletion elsewhere leaves the look alone, also once the typing has
     // paused; removing the line brings the window's own settings back.
+    const QList<QTimer*> timers = Layout(f)->findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 1);
+    QSignalSpy lookedAgain(timers.first(), &QTimer::timeout);
     f.Editor()->moveCursor(QTextCursor::End);
     QTest::keyClick(f.Editor(), Qt::Key_Backspace);
-    QTest::qWait(1500);
+    QVERIFY(lookedAgain.wait(10000));
     QVERIFY(Layout(f)->LongLines());
     DeleteLine(f.Editor(), 0);
     QTRY_VERIFY(!Layout(f)->LongLines());

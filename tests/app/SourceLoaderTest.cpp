@@ -161,7 +161,9 @@ void SourceLoaderTest::replacingTheTextDropsTheRest() {
     QVERIFY(f.dialogs->messages.isEmpty());
     QVERIFY(!f.Editor()->IsLoading());
 
-    // No line of the first file turns up later.
+    // No line of the first file turns up later. A fixed wait on purpose: it
+    // checks that nothing happens, giving the slices of the first file (each
+    // due at once) time to show up if any were still coming.
     QTest::qWait(300);
     QCOMPARE(f.Text(), after);
 
