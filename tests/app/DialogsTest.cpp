@@ -87,7 +87,7 @@ private slots:
     void assemblerMessageShowsTheLabelAsTyped() {
         EditorFixture f;
         f.Create();
-        f.window->SetDialogs(std::make_unique<hp9100::QtDialogs>());
+        f.SetDialogs(std::make_unique<hp9100::QtDialogs>());
         QVERIFY(f.Show());
         f.SetText(QStringLiteral("<b>x: Stop\n"));
         const QString message =
@@ -97,7 +97,7 @@ private slots:
 
         Seen seen;
         ModalSteps steps({ReadBox(seen)});
-        QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+        QTest::keyClick(f.Editor(), Qt::Key_F9);
         QVERIFY(steps.AllTaken());
         QCOMPARE(seen.text, message);
         QCOMPARE(seen.format, Qt::PlainText);

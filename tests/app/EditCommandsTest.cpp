@@ -20,20 +20,15 @@
 
 namespace {
 
-QPlainTextEdit* Editor(EditorFixture& f) { return f.window->assMemo; }
-hp9100::FindBar* Bar(EditorFixture& f) { return f.window->editCommands->findBar; }
-
 // Selects from (line, column) to (line, column), as a drag would.
 void Select(EditorFixture& f, int fromLine, int fromColumn, int toLine, int toColumn) {
-    const QTextDocument* document = Editor(f)->document();
-    QTextCursor cursor(Editor(f)->document());
+    const QTextDocument* document = f.Editor()->document();
+    QTextCursor cursor(f.Editor()->document());
     cursor.setPosition(document->findBlockByNumber(fromLine).position() + fromColumn);
     cursor.setPosition(document->findBlockByNumber(toLine).position() + toColumn,
                        QTextCursor::KeepAnchor);
-    Editor(f)->setTextCursor(cursor);
+    f.Editor()->setTextCursor(cursor);
 }
-
-int CursorLine(EditorFixture& f) { return Editor(f)->textCursor().blockNumber(); }
 
 const QString kProgram = QStringLiteral(
     "loop:\tx->[1]\n"   // 0
@@ -90,22 +85,22 @@ void EditCommandsTest::findCountsAndSelects() {
     QVERIFY(f.Start());
     f.SetText(kProgram);
     f.PlaceCursor(0);
-    Editor(f)->setFocus();
-    Bar(f)->matchCase->setChecked(matchCase);
-    Bar(f)->wholeWords->setChecked(wholeWords);
+    f.Editor()->setFocus();
+    f.FindBar()->matchCase->setChecked(matchCase);
+    f.FindBar()->wholeWords->setChecked(wholeWords);
 
-    QTest::keyClick(Editor(f), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
-    QVERIFY(Bar(f)->isVisible());
-    QVERIFY(Bar(f)->findField->hasFocus());
-    QTest::keyClicks(Bar(f)->findField, text);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(f.FindBar()->isVisible());
+    QVERIFY(f.FindBar()->findField->hasFocus());
+    QTest::keyClicks(f.FindBar()->findField, text);
 
-    QCOMPARE(Bar(f)->countLabel->text(), count);
-    const QTextCursor cursor = Editor(f)->textCursor();
+    QCOMPARE(f.FindBar()->countLabel->text(), count);
+    const QTextCursor cursor = f.Editor()->textCursor();
     QCOMPARE(cursor.blockNumber(), line);
     QCOMPARE(cursor.selectionStart() - cursor.block().position(), column);
     QCOMPARE(cursor.selectedText().isEmpty(), count == QStringLiteral("0 matches"));
     // The source is not touched by finding.
-    QCOMPARE(Editor(f)->toPlainText(), kProgram);
+    QCOMPARE(f.Text(), kProgram);
 }
 
 void EditCommandsTest::findNextAndPreviousWrapOrStop() {
@@ -113,46 +108,46 @@ void EditCommandsTest::findNextAndPreviousWrapOrStop() {
     QVERIFY(f.Start());
     f.SetText(kProgram);
     f.PlaceCursor(0);
-    Editor(f)->setFocus();
-    Bar(f)->wholeWords->setChecked(true);
-    QTest::keyClick(Editor(f), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
-    QTest::keyClicks(Bar(f)->findField, QStringLiteral("stop"));
-    QCOMPARE(CursorLine(f), 1);
-    Editor(f)->setFocus();
+    f.Editor()->setFocus();
+    f.FindBar()->wholeWords->setChecked(true);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClicks(f.FindBar()->findField, QStringLiteral("stop"));
+    QCOMPARE(f.CursorLine(), 1);
+    f.Editor()->setFocus();
 
     // F3 walks on, then wraps round to the first; Shift+F3 walks back over the wrap.
     QList<int> lines;
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(Editor(f), Qt::Key_F3);
-        lines.append(CursorLine(f));
+        QTest::keyClick(f.Editor(), Qt::Key_F3);
+        lines.append(f.CursorLine());
     }
     QCOMPARE(lines, (QList<int>{3, 4, 1}));
-    QTest::keyClick(Editor(f), Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(CursorLine(f), 4);
+    QTest::keyClick(f.Editor(), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(f.CursorLine(), 4);
 
     // Without wrap the last match stays selected, and the status bar says why.
-    Bar(f)->wrap->setChecked(false);
-    QTest::keyClick(Editor(f), Qt::Key_F3);
-    QCOMPARE(CursorLine(f), 4);
-    QCOMPARE(Editor(f)->textCursor().selectedText(), QStringLiteral("STOP"));
-    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("\"stop\" not found"));
+    f.FindBar()->wrap->setChecked(false);
+    QTest::keyClick(f.Editor(), Qt::Key_F3);
+    QCOMPARE(f.CursorLine(), 4);
+    QCOMPARE(f.SelectedText(), QStringLiteral("STOP"));
+    QCOMPARE(f.StatusText(), QStringLiteral("\"stop\" not found"));
 }
 
 void EditCommandsTest::escapeClosesTheBarAndReturnsToTheEditor() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(kProgram);
-    Editor(f)->setFocus();
+    f.Editor()->setFocus();
     for (QWidget* from :
-         {static_cast<QWidget*>(Bar(f)->findField), static_cast<QWidget*>(Editor(f))}) {
-        QTest::keyClick(Editor(f), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-        QVERIFY(Bar(f)->replaceField->isVisible());
+         {static_cast<QWidget*>(f.FindBar()->findField), static_cast<QWidget*>(f.Editor())}) {
+        QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(f.FindBar()->replaceField->isVisible());
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Escape);
-        QVERIFY(!Bar(f)->isVisible());
-        QVERIFY(Editor(f)->hasFocus());
+        QVERIFY(!f.FindBar()->isVisible());
+        QVERIFY(f.Editor()->hasFocus());
     }
-    QCOMPARE(Editor(f)->toPlainText(), kProgram);
+    QCOMPARE(f.Text(), kProgram);
 }
 
 void EditCommandsTest::replaceOneThenAllInOneUndoStep() {
@@ -160,31 +155,30 @@ void EditCommandsTest::replaceOneThenAllInOneUndoStep() {
     QVERIFY(f.Start());
     f.SetText(kProgram);
     f.PlaceCursor(0);
-    Editor(f)->setFocus();
-    QTest::keyClick(Editor(f), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
-    Bar(f)->wholeWords->setChecked(true);
-    QTest::keyClicks(Bar(f)->findField, QStringLiteral("stop"));
+    f.Editor()->setFocus();
+    QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    f.FindBar()->wholeWords->setChecked(true);
+    QTest::keyClicks(f.FindBar()->findField, QStringLiteral("stop"));
     // The replacement holds the text to find: it must not be replaced again.
-    QTest::keyClicks(Bar(f)->replaceField, QStringLiteral("Stop Stop"));
+    QTest::keyClicks(f.FindBar()->replaceField, QStringLiteral("Stop Stop"));
 
     // Enter in the replace field replaces the selected match and selects the next.
-    QTest::keyClick(Bar(f)->replaceField, Qt::Key_Return);
-    QCOMPARE(Editor(f)->document()->findBlockByNumber(1).text(), QStringLiteral("\tStop Stop"));
-    QCOMPARE(CursorLine(f), 3);
-    QCOMPARE(Editor(f)->textCursor().selectedText(), QStringLiteral("stop"));
-    const QString afterOne = Editor(f)->toPlainText();
+    QTest::keyClick(f.FindBar()->replaceField, Qt::Key_Return);
+    QCOMPARE(f.Editor()->document()->findBlockByNumber(1).text(), QStringLiteral("\tStop Stop"));
+    QCOMPARE(f.CursorLine(), 3);
+    QCOMPARE(f.SelectedText(), QStringLiteral("stop"));
+    const QString afterOne = f.Text();
 
-    QCOMPARE(Bar(f)->ReplaceAll(), 4);
-    QCOMPARE(Editor(f)->toPlainText(),
-             QStringLiteral("loop:\tx->[1]\n\tStop Stop Stop Stop\n\tgoto loop\n"
-                            "// Stop Stop here\n\tStop Stop\ndone:\tStopper"));
-    QCOMPARE(Bar(f)->countLabel->text(), QStringLiteral("8 matches"));
-    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("Replaced 4"));
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.FindBar()->ReplaceAll(), 4);
+    QCOMPARE(f.Text(), QStringLiteral("loop:\tx->[1]\n\tStop Stop Stop Stop\n\tgoto loop\n"
+                                      "// Stop Stop here\n\tStop Stop\ndone:\tStopper"));
+    QCOMPARE(f.FindBar()->countLabel->text(), QStringLiteral("8 matches"));
+    QCOMPARE(f.StatusText(), QStringLiteral("Replaced 4"));
+    QVERIFY(f.Modified());
 
-    Editor(f)->setFocus();
-    QTest::keyClick(Editor(f), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Editor(f)->toPlainText(), afterOne);
+    f.Editor()->setFocus();
+    QTest::keyClick(f.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Text(), afterOne);
 }
 
 void EditCommandsTest::goToLine() {
@@ -194,67 +188,66 @@ void EditCommandsTest::goToLine() {
     for (int i = 1; i <= 300; ++i) text += QStringLiteral("\tStop // line %1\n").arg(i);
     f.SetText(text);
     f.PlaceCursor(0);
-    Editor(f)->setFocus();
-    hp9100::GoToLineBar* bar = f.window->editCommands->lineBar;
+    f.Editor()->setFocus();
+    hp9100::GoToLineBar* bar = f.LineBar();
 
-    QTest::keyClick(Editor(f), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_G, Qt::ControlModifier);
     QVERIFY(bar->field->hasFocus());
     QCOMPARE(bar->field->text(), QStringLiteral("1"));
     // Past the last line: the bar stays, and says how many lines there are.
     QTest::keyClicks(bar->field, QStringLiteral("301"));
     QTest::keyClick(bar->field, Qt::Key_Return);
     QVERIFY(bar->isVisible());
-    QCOMPARE(CursorLine(f), 0);
-    QCOMPARE(f.window->statusBar()->currentMessage(),
-             QStringLiteral("No line 301: the source has 300"));
+    QCOMPARE(f.CursorLine(), 0);
+    QCOMPARE(f.StatusText(), QStringLiteral("No line 301: the source has 300"));
 
     bar->field->selectAll();
     QTest::keyClicks(bar->field, QStringLiteral("250"));
     QTest::keyClick(bar->field, Qt::Key_Return);
     QVERIFY(!bar->isVisible());
-    QVERIFY(Editor(f)->hasFocus());
-    QCOMPARE(CursorLine(f), 249);
-    QCOMPARE(Editor(f)->textCursor().positionInBlock(), 0);
+    QVERIFY(f.Editor()->hasFocus());
+    QCOMPARE(f.CursorLine(), 249);
+    QCOMPARE(f.Editor()->textCursor().positionInBlock(), 0);
     // The line is on screen.
-    QVERIFY(Editor(f)->viewport()->rect().contains(Editor(f)->cursorRect()));
+    QVERIFY(f.Editor()->viewport()->rect().contains(f.Editor()->cursorRect()));
 }
 
 void EditCommandsTest::backAndForwardOverJumps() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(kProgram);
-    Editor(f)->setFocus();
-    hp9100::Navigation* navigation = f.window->editCommands->navigation;
+    f.Editor()->setFocus();
+    hp9100::Navigation* navigation = f.Navigation();
     QVERIFY(!navigation->Back());
 
     // F2 on "loop" in line 2, then Go to Line 5.
-    f.PlaceCursor(Editor(f)->document()->findBlockByNumber(2).position() + 7);
-    const int onBranch = Editor(f)->textCursor().position();
-    QTest::keyClick(Editor(f), Qt::Key_F2);
-    QCOMPARE(CursorLine(f), 0);
-    QTest::keyClick(Editor(f), Qt::Key_G, Qt::ControlModifier);
-    QTest::keyClicks(f.window->editCommands->lineBar->field, QStringLiteral("6"));
-    QTest::keyClick(f.window->editCommands->lineBar->field, Qt::Key_Return);
-    QCOMPARE(CursorLine(f), 5);
+    f.PlaceCursor(f.Editor()->document()->findBlockByNumber(2).position() + 7);
+    const int onBranch = f.Editor()->textCursor().position();
+    QTest::keyClick(f.Editor(), Qt::Key_F2);
+    QCOMPARE(f.CursorLine(), 0);
+    QTest::keyClick(f.Editor(), Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClicks(f.LineBar()->field, QStringLiteral("6"));
+    QTest::keyClick(f.LineBar()->field, Qt::Key_Return);
+    QCOMPARE(f.CursorLine(), 5);
 
     // A line typed above the places moves them along.
     f.PlaceCursor(0);
-    QTest::keyClicks(Editor(f), QStringLiteral("// first"));
-    QTest::keyClick(Editor(f), Qt::Key_Return);
-    f.PlaceCursor(Editor(f)->document()->findBlockByNumber(6).position());
+    QTest::keyClicks(f.Editor(), QStringLiteral("// first"));
+    QTest::keyClick(f.Editor(), Qt::Key_Return);
+    f.PlaceCursor(f.Editor()->document()->findBlockByNumber(6).position());
 
-    QTest::keyClick(Editor(f), Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(CursorLine(f), 1);  // where Go to Line left, one line down now
-    QTest::keyClick(Editor(f), Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(Editor(f)->textCursor().position(), onBranch + 9);
+    QTest::keyClick(f.Editor(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(f.CursorLine(), 1);  // where Go to Line left, one line down now
+    QTest::keyClick(f.Editor(), Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(f.Editor()->textCursor().position(), onBranch + 9);
     QVERIFY(!navigation->Back());
-    QTest::keyClick(Editor(f), Qt::Key_Right, Qt::AltModifier);
-    QCOMPARE(CursorLine(f), 1);
-    QTest::keyClick(Editor(f), Qt::Key_Right, Qt::AltModifier);
-    QCOMPARE(CursorLine(f), 6);
+    QTest::keyClick(f.Editor(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(f.CursorLine(), 1);
+    QTest::keyClick(f.Editor(), Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(f.CursorLine(), 6);
 
     // A new text forgets the places.
-    f.window->NewSource();
+    f.NewSource();
     QVERIFY(!navigation->CanGoBack());
     QVERIFY(!navigation->CanGoForward());
 }
@@ -313,33 +306,33 @@ void EditCommandsTest::lineEdits() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(before);
-    Editor(f)->setFocus();
+    f.Editor()->setFocus();
     Select(f, selection[0], selection[1], selection[2], selection[3]);
 
-    QTest::keyClick(Editor(f), key.key(), key.keyboardModifiers());
-    QCOMPARE(Editor(f)->toPlainText(), after);
+    QTest::keyClick(f.Editor(), key.key(), key.keyboardModifiers());
+    QCOMPARE(f.Text(), after);
     // One undo step brings the text back whole.
-    QTest::keyClick(Editor(f), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Editor(f)->toPlainText(), before);
+    QTest::keyClick(f.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Text(), before);
 }
 
 void EditCommandsTest::modifiedShowsInTheStatusBar() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QLabel* modified = f.window->editCommands->modifiedLabel;
+    QLabel* modified = f.ModifiedLabel();
     QCOMPARE(modified->text(), QString());
-    const QString caption = f.window->windowTitle();
-    Editor(f)->setFocus();
-    QTest::keyClicks(Editor(f), QStringLiteral("\tStop"));
+    const QString caption = f.Caption();
+    f.Editor()->setFocus();
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tStop"));
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));
-    QCOMPARE(f.window->windowTitle(), caption);
+    QCOMPARE(f.Caption(), caption);
 
-    QVERIFY(f.window->SaveSource(f.Path(QStringLiteral("prog.asm")), false));
+    QVERIFY(f.Save(f.Path(QStringLiteral("prog.asm")), false));
     QTRY_COMPARE(modified->text(), QString());
-    QTest::keyClick(Editor(f), Qt::Key_Backspace);
+    QTest::keyClick(f.Editor(), Qt::Key_Backspace);
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));
     // Saved again under the same name: the caption does not change, the word goes.
-    QTest::keyClick(Editor(f), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(modified->text(), QString());
     QVERIFY(f.dialogs->unscripted.isEmpty());
 }
@@ -348,37 +341,37 @@ void EditCommandsTest::clipboardKeysOfTheEditMenu() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a: Stop"));
-    Editor(f)->setFocus();
+    f.Editor()->setFocus();
     Select(f, 0, 3, 0, 7);
-    QTest::keyClick(Editor(f), Qt::Key_Insert, Qt::ControlModifier);
-    QTest::keyClick(Editor(f), Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(Editor(f)->toPlainText(), QStringLiteral("a: "));
-    QTest::keyClick(Editor(f), Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(Editor(f)->toPlainText(), QStringLiteral("a: Stop"));
+    QTest::keyClick(f.Editor(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(f.Text(), QStringLiteral("a: "));
+    QTest::keyClick(f.Editor(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop"));
 
     // From the palette the menu's commands still work on the source.
-    f.window->codeLB->setFocus();
-    QTest::keyClick(f.window->codeLB, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Editor(f)->toPlainText(), QStringLiteral("a: "));
-    QTest::keyClick(f.window->codeLB, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(Editor(f)->toPlainText(), QStringLiteral("a: Stop"));
-    QVERIFY(f.window->codeLB->hasFocus());
+    f.Palette()->setFocus();
+    QTest::keyClick(f.Palette(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.Text(), QStringLiteral("a: "));
+    QTest::keyClick(f.Palette(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop"));
+    QVERIFY(f.Palette()->hasFocus());
 }
 
 void EditCommandsTest::statusBarSaysWhatWasWrittenOrRead() {
     EditorFixture f;
     QVERIFY(f.Start());
-    Editor(f)->setFocus();
-    QTest::keyClicks(Editor(f), QStringLiteral("\tPi"));
-    QTest::keyClick(Editor(f), Qt::Key_Return);
-    QTest::keyClicks(Editor(f), QStringLiteral("Stop"));
-    QCOMPARE(Editor(f)->toPlainText(), QStringLiteral("\tPi\n\tStop"));
+    f.Editor()->setFocus();
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tPi"));
+    QTest::keyClick(f.Editor(), Qt::Key_Return);
+    QTest::keyClicks(f.Editor(), QStringLiteral("Stop"));
+    QCOMPARE(f.Text(), QStringLiteral("\tPi\n\tStop"));
     const QString folder =
         QDir::toNativeSeparators(QFileInfo(f.Path(QStringLiteral("prog.asm"))).absolutePath());
-    QStatusBar* bar = f.window->statusBar();
+    QStatusBar* bar = f.StatusBar();
 
     f.dialogs->saveFileNames = {f.Path(QStringLiteral("prog.asm"))};
-    QTest::keyClick(Editor(f), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(bar->currentMessage(), QStringLiteral("Saved prog.asm in ") + folder);
 
     // The card dialog, filled in as a user does.
@@ -396,7 +389,7 @@ void EditCommandsTest::statusBarSaysWhatWasWrittenOrRead() {
         }
         if (dialog->isVisible()) dialog->reject();
     });
-    QTest::keyClick(Editor(f), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(dialogSeen);
     QStringList cards;
     for (const QString& name :
@@ -407,7 +400,7 @@ void EditCommandsTest::statusBarSaysWhatWasWrittenOrRead() {
     QCOMPARE(bar->currentMessage(), QStringLiteral("Exported ") + cards.join(QStringLiteral(", ")) +
                                         QStringLiteral(" in ") + folder);
 
-    f.window->ImportSource(f.Path(QStringLiteral("prog.mcf")));
+    f.Import(f.Path(QStringLiteral("prog.mcf")));
     QCOMPARE(bar->currentMessage(),
              QStringLiteral("Imported prog.mcf as a new source: save it to keep it"));
     QVERIFY(f.dialogs->unscripted.isEmpty());

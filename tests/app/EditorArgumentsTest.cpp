@@ -43,32 +43,32 @@ void EditorArgumentsTest::fileNamedAtStartOpensAsOpenDoes() {
     EditorFixture f;
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n\tgoto a");
     f.Create();
-    f.window->startupFile = path;
+    f.SetStartupFile(path);
     QVERIFY(f.Show());
 
-    QCOMPARE(f.window->EditorText(), QStringLiteral("a: Stop\n\tgoto a"));
-    QCOMPARE(f.window->sFileName, path);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
-    QCOMPARE(f.window->menuList, QStringList{path});
-    QVERIFY(f.window->RFile1->isVisible());
-    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.EditorText(), QStringLiteral("a: Stop\n\tgoto a"));
+    QCOMPARE(f.FileName(), path);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [prog]"));
+    QCOMPARE(f.RecentFiles(), QStringList{path});
+    QVERIFY(f.RecentItem(0)->isVisible());
+    QVERIFY(!f.Modified());
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [prog]"));
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [prog]"));
 }
 
 void EditorArgumentsTest::missingFileGivesOpensMessageAndAnEmptyEditor() {
     EditorFixture f;
     f.Create();
-    f.window->startupFile = f.Path(QStringLiteral("gone.asm"));
+    f.SetStartupFile(f.Path(QStringLiteral("gone.asm")));
     QVERIFY(f.Show());
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("ERROR: Failed to open program file\nno such file")});
-    QVERIFY(f.window->assMemo->toPlainText().isEmpty());
-    QVERIFY(f.window->sFileName.isEmpty());
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
-    QVERIFY(f.window->menuList.isEmpty());
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(f.Text().isEmpty());
+    QVERIFY(f.FileName().isEmpty());
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
+    QVERIFY(f.RecentFiles().isEmpty());
+    QVERIFY(!f.Modified());
 }
 
 HP9100_APP_TEST_MAIN(EditorArgumentsTest)

@@ -1,11 +1,19 @@
 #include "EditorFixture.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextDocument>
 
+#include "listing/Printing.h"
+#include "live/LiveEditing.h"
+#include "run/ProgramRun.h"
+#include "run/RunPanel.h"
+#include "window/EditCommands.h"
 #include "window/RecentFilesStore.h"
 
 EditorFixture::EditorFixture()
@@ -97,4 +105,198 @@ QString EditorFixture::ShownText(const QString& text) {
 QByteArray EditorFixture::ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMainWindow* EditorFixture::MainWindow() const { return window.get(); }
+
+hp9100::SourceEdit* EditorFixture::Editor() const { return window->assMemo; }
+
+PaletteListBox* EditorFixture::Palette() const { return window->codeLB; }
+
+QPlainTextEdit* EditorFixture::ListView() const { return viewer->viewMemo; }
+
+QStatusBar* EditorFixture::StatusBar() const { return window->statusBar(); }
+
+QMenu* EditorFixture::Menu(const QString& title) const {
+    QList<QAction*> items = window->menuBar()->actions();
+    while (!items.isEmpty()) {
+        const QAction* item = items.takeFirst();
+        if (QMenu* menu = item->menu()) {
+            if (item->text() == title) {
+                return menu;
+            }
+            items += menu->actions();
+        }
+    }
+    return nullptr;
+}
+
+QAction* EditorFixture::Action(const QString& menu, const QString& text) const {
+    if (const QMenu* owner = Menu(menu)) {
+        for (QAction* item : owner->actions()) {
+            if (!item->isSeparator() && item->text() == text) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QAction* EditorFixture::RecentItem(int index) const {
+    return window->RFileItems().at(static_cast<std::size_t>(index));
+}
+
+std::array<QAction*, 5> EditorFixture::RecentItems() const { return window->RFileItems(); }
+
+QList<QAction*> EditorFixture::Commands() const { return window->findChildren<QAction*>(); }
+
+hp9100::LineGutter* EditorFixture::Gutter() const { return window->liveEditing->gutter; }
+
+hp9100::SourceHighlighter* EditorFixture::Highlighter() const {
+    return window->liveEditing->highlighter;
+}
+
+hp9100::LiveCheck* EditorFixture::Check() const { return window->liveEditing->check; }
+
+hp9100::ErrorMarks& EditorFixture::Marks() const { return *window->liveEditing->marks; }
+
+hp9100::EditorStatusBar* EditorFixture::EditorStatus() const {
+    return window->liveEditing->statusBar;
+}
+
+hp9100::FindBar* EditorFixture::FindBar() const { return window->editCommands->findBar; }
+
+hp9100::GoToLineBar* EditorFixture::LineBar() const { return window->editCommands->lineBar; }
+
+hp9100::Navigation* EditorFixture::Navigation() const { return window->editCommands->navigation; }
+
+QLabel* EditorFixture::ModifiedLabel() const { return window->editCommands->modifiedLabel; }
+
+hp9100::PrintCommands* EditorFixture::Printing() const { return window->printCommands; }
+
+hp9100::ProgramRun* EditorFixture::Run() const { return window->programRun; }
+
+hp9100::RunPanel* EditorFixture::RunPanel() const { return window->runPanel; }
+
+QDockWidget* EditorFixture::CalculatorDock() const { return window->calculatorDock; }
+
+QString EditorFixture::Text() const { return window->assMemo->toPlainText(); }
+
+QString EditorFixture::SelectedText() const { return window->assMemo->textCursor().selectedText(); }
+
+int EditorFixture::CursorLine() const { return window->assMemo->textCursor().blockNumber(); }
+
+int EditorFixture::LineCount() const { return window->EditorLineCount(); }
+
+QString EditorFixture::Line(int index) const { return window->EditorLine(index); }
+
+std::vector<std::string> EditorFixture::Lines() const { return window->EditorLines(); }
+
+QString EditorFixture::EditorText() const { return window->EditorText(); }
+
+bool EditorFixture::Modified() const { return window->bAssModified; }
+
+const QString& EditorFixture::FileName() const { return window->sFileName; }
+
+QString EditorFixture::Caption() const { return window->windowTitle(); }
+
+const QStringList& EditorFixture::RecentFiles() const { return window->menuList; }
+
+const std::vector<std::string>& EditorFixture::Listing() const { return window->listList; }
+
+const hp9100::CodeList& EditorFixture::Program() const { return window->codeList; }
+
+const std::vector<std::string>& EditorFixture::AssembledLines() const {
+    return window->sourceLines;
+}
+
+hp9100::SourceEncoding EditorFixture::Encoding() const { return window->sourceEncoding; }
+
+bool EditorFixture::InQuietPeriod() const { return window->changeTimer->isActive(); }
+
+int EditorFixture::QuietTimeLeft() const { return window->changeTimer->remainingTime(); }
+
+bool EditorFixture::IgnoringChanges() const { return window->bIgnoreMemoUpdate; }
+
+QString EditorFixture::StatusText() const { return window->statusBar()->currentMessage(); }
+
+QString EditorFixture::ViewerCaption() const { return viewer->windowTitle(); }
+
+QString EditorFixture::ViewerText() const { return viewer->viewMemo->toPlainText(); }
+
+void EditorFixture::Activate() { window->FormActivate(); }
+
+void EditorFixture::New() { window->New1Click(); }
+
+void EditorFixture::NewSource() { window->NewSource(); }
+
+void EditorFixture::Open(const QString& path) { window->OpenSource(path); }
+
+bool EditorFixture::Save(const QString& path, bool saveAs) {
+    return window->SaveSource(path, saveAs);
+}
+
+void EditorFixture::OpenCommand() { window->Open1Click(); }
+
+void EditorFixture::RecentFileHandler() { window->RFile1Click(); }
+
+void EditorFixture::SaveCommand() { window->Save1Click(); }
+
+void EditorFixture::SaveAsCommand() { window->SaveAs1Click(); }
+
+void EditorFixture::OpenLastCommand() { window->OpenLast1Click(); }
+
+void EditorFixture::Import(const QString& path) { window->ImportSource(path); }
+
+void EditorFixture::Assemble() { window->est1Click(); }
+
+bool EditorFixture::AssembleSource() { return window->AssembleSource(); }
+
+void EditorFixture::ViewList() { window->ViewList1Click(); }
+
+void EditorFixture::AddFromPalette() { window->codeLBDblClick(); }
+
+void EditorFixture::SelectLine(int index) { window->SelectSourceLine(index); }
+
+bool EditorFixture::AskSaveChanges() { return window->AskSaveChanges(); }
+
+void EditorFixture::PromoteRecentFile() { window->PromoteRecentFile(); }
+
+void EditorFixture::RefreshRecentMenu() { window->RefreshRecentMenu(); }
+
+bool EditorFixture::OpenHelpFile(const QString& name) { return window->OpenHelpFile(name); }
+
+void EditorFixture::OpenHelp() { window->Open2Click(); }
+
+bool EditorFixture::Close() { return window->close(); }
+
+bool EditorFixture::TriggerAction(const QString& menu, const QString& text) {
+    QAction* item = Action(menu, text);
+    if (item == nullptr) {
+        return false;
+    }
+    item->trigger();
+    return true;
+}
+
+void EditorFixture::SetDialogs(std::unique_ptr<hp9100::Dialogs> replacement) {
+    dialogs = nullptr;
+    window->SetDialogs(std::move(replacement));
+}
+
+void EditorFixture::SetModified(bool modified) { window->bAssModified = modified; }
+
+void EditorFixture::SetFileName(const QString& path) { window->sFileName = path; }
+
+void EditorFixture::UpdateCaption() { window->UpdateCaption(); }
+
+void EditorFixture::SetRecentFiles(const QStringList& paths) { window->menuList = paths; }
+
+void EditorFixture::SetStartupFile(const QString& path) { window->startupFile = path; }
+
+void EditorFixture::SetStoreAccess(
+    std::function<hp9100::StoreRead(const std::string&)> load,
+    std::function<hp9100::StoreWrite(const std::string&, const std::vector<std::string>&)> save) {
+    window->recentFilesStore.load = std::move(load);
+    window->recentFilesStore.save = std::move(save);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-int EditorPixels(EditorFixture& f) { return f.window->assMemo->font().pixelSize(); }
-int ViewerPixels(EditorFixture& f) { return f.viewer->viewMemo->font().pixelSize(); }
+int EditorPixels(EditorFixture& f) { return f.Editor()->font().pixelSize(); }
+int ViewerPixels(EditorFixture& f) { return f.ListView()->font().pixelSize(); }
 qreal FirstTab(const QPlainTextEdit* edit) {
     return edit->document()->defaultTextOption().tabs().value(0).position;
 }
@@ -35,32 +35,32 @@ void EditorKeysTest::zoomSizesEditorAndViewerTogether() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a:\tStop"));
-    const qreal tab = FirstTab(f.window->assMemo);
+    const qreal tab = FirstTab(f.Editor());
     QCOMPARE(EditorPixels(f), 15);
     QCOMPARE(ViewerPixels(f), 13);
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_Plus, Qt::ControlModifier);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_Equal, Qt::ControlModifier);
     const int larger = EditorPixels(f);
     QVERIFY2(larger > 16, qPrintable(QString::number(larger)));
     QVERIFY(ViewerPixels(f) > 13);
     // The tab stops grow with the characters, so the columns stay.
-    QCOMPARE(FirstTab(f.window->assMemo), tab * larger / 15.0);
+    QCOMPARE(FirstTab(f.Editor()), tab * larger / 15.0);
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_Minus, Qt::ControlModifier);
     QVERIFY(EditorPixels(f) < larger);
     for (int i = 0; i < 30; ++i) {
-        QTest::keyClick(f.window->assMemo, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(f.Editor(), Qt::Key_Minus, Qt::ControlModifier);
     }
     QVERIFY(EditorPixels(f) >= 4);
-    QTest::keyClick(f.window->assMemo, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(EditorPixels(f), 15);
     QCOMPARE(ViewerPixels(f), 13);
-    QCOMPARE(FirstTab(f.window->assMemo), tab);
+    QCOMPARE(FirstTab(f.Editor()), tab);
 
     // The keys typed nothing, changed nothing and ran no command.
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a:\tStop"));
-    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.Text(), QStringLiteral("a:\tStop"));
+    QVERIFY(!f.Modified());
     QVERIFY(f.dialogs->messages.isEmpty());
 }
 
@@ -70,18 +70,18 @@ void EditorKeysTest::zoomFromTheViewerAndWithTheWheel() {
     f.viewer->show();
     f.viewer->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
-    QTest::keyClick(f.viewer->viewMemo, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(f.ListView(), Qt::Key_Plus, Qt::ControlModifier);
     QVERIFY(ViewerPixels(f) > 13);
     QVERIFY(EditorPixels(f) > 15);
-    QTest::keyClick(f.viewer->viewMemo, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(f.ListView(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(ViewerPixels(f), 13);
 
-    Wheel(f.window->assMemo->viewport(), 120, Qt::ControlModifier);
+    Wheel(f.Editor()->viewport(), 120, Qt::ControlModifier);
     QVERIFY(EditorPixels(f) > 15);
-    Wheel(f.window->assMemo->viewport(), -120, Qt::ControlModifier);
+    Wheel(f.Editor()->viewport(), -120, Qt::ControlModifier);
     QCOMPARE(EditorPixels(f), 15);
     // Without Ctrl the wheel scrolls, as ever.
-    Wheel(f.window->assMemo->viewport(), 120, Qt::NoModifier);
+    Wheel(f.Editor()->viewport(), 120, Qt::NoModifier);
     QCOMPARE(EditorPixels(f), 15);
 }
 
@@ -89,13 +89,13 @@ void EditorKeysTest::ctrlYRedoesAsCtrlShiftZDoes() {
     EditorFixture f;
     QVERIFY(f.Start());
     for (const QKeyCombination redo : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
-        f.window->NewSource();
+        f.NewSource();
         QVERIFY(f.WaitQuiet());
-        QTest::keyClicks(f.window->assMemo, QStringLiteral("stop"));
-        QTest::keyClick(f.window->assMemo, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(f.window->assMemo->toPlainText().isEmpty());
-        QTest::keyClick(f.window->assMemo, redo.key(), redo.keyboardModifiers());
-        QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("stop"));
+        QTest::keyClicks(f.Editor(), QStringLiteral("stop"));
+        QTest::keyClick(f.Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.Text().isEmpty());
+        QTest::keyClick(f.Editor(), redo.key(), redo.keyboardModifiers());
+        QCOMPARE(f.Text(), QStringLiteral("stop"));
     }
     QVERIFY(f.dialogs->messages.isEmpty());
 }

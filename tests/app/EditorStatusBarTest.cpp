@@ -4,13 +4,8 @@
 
 #include "EditorFixture.h"
 #include "live/EditorStatusBar.h"
-#include "live/LiveEditing.h"
 
-namespace {
-
-hp9100::EditorStatusBar* Bar(EditorFixture& f) { return f.window->liveEditing->statusBar; }
-
-}  // namespace
+namespace {}  // namespace
 
 class EditorStatusBarTest : public QObject {
     Q_OBJECT
@@ -47,10 +42,10 @@ void EditorStatusBarTest::positionCountsLinesAndCharacters() {
 
     EditorFixture f;
     QVERIFY(f.Start());
-    QCOMPARE(f.window->statusBar(), Bar(f));
+    QCOMPARE(f.StatusBar(), f.EditorStatus());
     f.SetText(text);
     f.PlaceCursor(position);
-    QCOMPARE(Bar(f)->PositionText(), shown);
+    QCOMPARE(f.EditorStatus()->PositionText(), shown);
 }
 
 void EditorStatusBarTest::encodingOfTheLastLoad_data() {
@@ -71,39 +66,39 @@ void EditorStatusBarTest::encodingOfTheLastLoad() {
 
     EditorFixture f;
     QVERIFY(f.Start());
-    QCOMPARE(Bar(f)->EncodingText(), QStringLiteral("UTF-8"));
-    f.window->OpenSource(f.WriteFile(QStringLiteral("p.asm"), bytes));
-    QCOMPARE(Bar(f)->EncodingText(), shown);
+    QCOMPARE(f.EditorStatus()->EncodingText(), QStringLiteral("UTF-8"));
+    f.Open(f.WriteFile(QStringLiteral("p.asm"), bytes));
+    QCOMPARE(f.EditorStatus()->EncodingText(), shown);
     // New keeps the encoding the next save will use.
-    f.window->NewSource();
-    QCOMPARE(Bar(f)->EncodingText(), shown);
+    f.NewSource();
+    QCOMPARE(f.EditorStatus()->EncodingText(), shown);
 }
 
 void EditorStatusBarTest::assembleReportsInTheBarAndStillShowsItsBox() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a: Stop\n\t12\n\tgoto a"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(Bar(f)->currentMessage(), QStringLiteral("Assembled: 6 steps"));
+    QCOMPARE(f.EditorStatus()->currentMessage(), QStringLiteral("Assembled: 6 steps"));
 
     // Typing makes the word stale, so it goes.
-    QTest::keyClick(f.window->assMemo, Qt::Key_Space);
-    QVERIFY(Bar(f)->currentMessage().isEmpty());
+    QTest::keyClick(f.Editor(), Qt::Key_Space);
+    QVERIFY(f.EditorStatus()->currentMessage().isEmpty());
 
     f.SetText(QStringLiteral("a: Stop\n\tNo Such Key"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Error:\r\rInvalid instruction")});
-    QCOMPARE(Bar(f)->currentMessage(), QStringLiteral("Line 2: Invalid instruction"));
+    QCOMPARE(f.EditorStatus()->currentMessage(), QStringLiteral("Line 2: Invalid instruction"));
 
     // The label check's own text, as its box shows it.
     f.dialogs->Clear();
     f.SetText(QStringLiteral("a: Stop\n\tEnd\na: Pi"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Duplicated Label")});
-    QCOMPARE(Bar(f)->currentMessage(), QStringLiteral("Line 3: Duplicated Label"));
+    QCOMPARE(f.EditorStatus()->currentMessage(), QStringLiteral("Line 3: Duplicated Label"));
 }
 
 HP9100_APP_TEST_MAIN(EditorStatusBarTest)

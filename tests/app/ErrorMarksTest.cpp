@@ -11,19 +11,16 @@
 #include "live/ErrorMarks.h"
 #include "live/LineGutter.h"
 #include "live/LiveCheck.h"
-#include "live/LiveEditing.h"
 #include "live/LiveToolTip.h"
 
 namespace {
 
-hp9100::ErrorMarks& Marks(EditorFixture& f) { return *f.window->liveEditing->marks; }
-
-void Check(EditorFixture& f) { f.window->liveEditing->check->CheckNow(); }
+void Check(EditorFixture& f) { f.Check()->CheckNow(); }
 
 // The texts the editor underlines, in order.
 QStringList Underlined(EditorFixture& f) {
     QStringList texts;
-    for (const QTextEdit::ExtraSelection& selection : f.window->assMemo->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : f.Editor()->extraSelections()) {
         if (selection.format.underlineStyle() == QTextCharFormat::WaveUnderline) {
             texts << selection.cursor.selectedText();
         }
@@ -32,14 +29,13 @@ QStringList Underlined(EditorFixture& f) {
 }
 
 int LineStart(EditorFixture& f, int line) {
-    return f.window->assMemo->document()->findBlockByNumber(line).position();
+    return f.Editor()->document()->findBlockByNumber(line).position();
 }
 
 // Where the gutter shows a dot: the marked lines among the whole document.
 std::vector<int> MarkedLines(EditorFixture& f) {
     std::vector<int> lines;
-    for (const auto& marked :
-         Marks(f).MarkedBlocks(0, f.window->assMemo->document()->characterCount())) {
+    for (const auto& marked : f.Marks().MarkedBlocks(0, f.Editor()->document()->characterCount())) {
         lines.push_back(marked.block);
     }
     return lines;
@@ -48,7 +44,7 @@ std::vector<int> MarkedLines(EditorFixture& f) {
 // The underline colours, in order.
 QList<QColor> UnderlineColours(EditorFixture& f) {
     QList<QColor> colours;
-    for (const QTextEdit::ExtraSelection& selection : f.window->assMemo->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : f.Editor()->extraSelections()) {
         colours << selection.format.underlineColor();
     }
     return colours;
@@ -56,20 +52,20 @@ QList<QColor> UnderlineColours(EditorFixture& f) {
 
 // Hovers document position `position` of the editor, as the mouse resting there does.
 void HoverText(EditorFixture& f, int position) {
-    QTextCursor on(f.window->assMemo->document());
+    QTextCursor on(f.Editor()->document());
     on.setPosition(position);
-    const QPoint point = f.window->assMemo->cursorRect(on).center() + QPoint(2, 0);
-    QWidget* viewport = f.window->assMemo->viewport();
+    const QPoint point = f.Editor()->cursorRect(on).center() + QPoint(2, 0);
+    QWidget* viewport = f.Editor()->viewport();
     QHelpEvent hover(QEvent::ToolTip, point, viewport->mapToGlobal(point));
     QCoreApplication::sendEvent(viewport, &hover);
 }
 
 // Hovers the gutter beside line `line`.
 void HoverGutter(EditorFixture& f, int line) {
-    QTextCursor on(f.window->assMemo->document());
+    QTextCursor on(f.Editor()->document());
     on.setPosition(LineStart(f, line));
-    QWidget* gutter = f.window->liveEditing->gutter;
-    const QPoint besideLine(5, f.window->assMemo->cursorRect(on).center().y());
+    QWidget* gutter = f.Gutter();
+    const QPoint besideLine(5, f.Editor()->cursorRect(on).center().y());
     QHelpEvent hover(QEvent::ToolTip, besideLine, gutter->mapToGlobal(besideLine));
     QCoreApplication::sendEvent(gutter, &hover);
 }
@@ -97,11 +93,11 @@ void TypeAt(EditorFixture& f, int position, const QString& text) {
     f.PlaceCursor(position);
     for (const QChar ch : text) {
         if (ch == QLatin1Char('\n')) {
-            QTest::keyClick(f.window->assMemo, Qt::Key_Return);
+            QTest::keyClick(f.Editor(), Qt::Key_Return);
         } else if (ch == QLatin1Char('\t')) {
-            QTest::keyClick(f.window->assMemo, Qt::Key_Tab);
+            QTest::keyClick(f.Editor(), Qt::Key_Tab);
         } else {
-            QTest::keyClicks(f.window->assMemo, QString(ch));
+            QTest::keyClicks(f.Editor(), QString(ch));
         }
     }
 }
@@ -158,7 +154,7 @@ void ErrorMarksTest::aWholeLineMarkLeavesTheCommentOut() {
     Check(f);
     QVERIFY(Underlined(f).isEmpty());
     QCOMPARE(MarkedLines(f), std::vector<int>{42});
-    QCOMPARE(Marks(f).MessageForBlock(42),
+    QCOMPARE(f.Marks().MessageForBlock(42),
              QStringLiteral("error: Could not resolve Paged Goto - insufficient memory"));
 }
 
@@ -168,11 +164,11 @@ void ErrorMarksTest::messageShowsOverTheTextAndInTheGutter() {
     f.SetText(kSource);
     Check(f);
 
-    QCOMPARE(Marks(f).MessageAt(LineStart(f, 1) + 5),
+    QCOMPARE(f.Marks().MessageAt(LineStart(f, 1) + 5),
              QStringLiteral("error: Expecting 0 - 9, or a - f"));
-    QVERIFY(Marks(f).MessageAt(LineStart(f, 1) + 3).isEmpty());  // only the register is marked
-    QCOMPARE(Marks(f).MessageForBlock(3), QStringLiteral("error: Invalid instruction"));
-    QVERIFY(Marks(f).MessageForBlock(2).isEmpty());
+    QVERIFY(f.Marks().MessageAt(LineStart(f, 1) + 3).isEmpty());  // only the register is marked
+    QCOMPARE(f.Marks().MessageForBlock(3), QStringLiteral("error: Invalid instruction"));
+    QVERIFY(f.Marks().MessageForBlock(2).isEmpty());
 
     // Hovering the word shows the message as its tooltip; so does the gutter beside its line.
     HoverText(f, LineStart(f, 1) + 5);
@@ -192,14 +188,14 @@ void ErrorMarksTest::markMovesWithAnEditAboveIt() {
     TypeAt(f, LineStart(f, 3), QStringLiteral("\tCont\n"));
     QCOMPARE(Underlined(f), (QStringList{"g", "Stop now"}));
     QCOMPARE(MarkedLines(f), (std::vector<int>{2, 5}));
-    QCOMPARE(Marks(f).MessageForBlock(2), QStringLiteral("error: Expecting 0 - 9, or a - f"));
+    QCOMPARE(f.Marks().MessageForBlock(2), QStringLiteral("error: Expecting 0 - 9, or a - f"));
 
     // Lines removed above it.
-    QTextCursor cursor(f.window->assMemo->document());
+    QTextCursor cursor(f.Editor()->document());
     cursor.setPosition(0);
     cursor.setPosition(LineStart(f, 2), QTextCursor::KeepAnchor);
-    f.window->assMemo->setTextCursor(cursor);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Delete);
+    f.Editor()->setTextCursor(cursor);
+    QTest::keyClick(f.Editor(), Qt::Key_Delete);
     QCOMPARE(MarkedLines(f), (std::vector<int>{0, 3}));
     QCOMPARE(Underlined(f), (QStringList{"g", "Stop now"}));
 }
@@ -211,22 +207,22 @@ void ErrorMarksTest::markGoesWithAnEditOfItsLine() {
     Check(f);
 
     // Mending the register: the mark goes with the first keystroke on its line.
-    QTextCursor cursor(f.window->assMemo->document());
+    QTextCursor cursor(f.Editor()->document());
     cursor.setPosition(LineStart(f, 1) + 5);
     cursor.setPosition(LineStart(f, 1) + 6, QTextCursor::KeepAnchor);
-    f.window->assMemo->setTextCursor(cursor);
-    QTest::keyClick(f.window->assMemo, Qt::Key_F);
+    f.Editor()->setTextCursor(cursor);
+    QTest::keyClick(f.Editor(), Qt::Key_F);
     QCOMPARE(MarkedLines(f), (std::vector<int>{3}));
     QCOMPARE(Underlined(f), QStringList{"Stop now"});
 
     // Joining the marked line with the next one changes it too.
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Backspace);
-    QCOMPARE(Marks(f).Count(), 1);
+    f.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.Editor(), Qt::Key_Backspace);
+    QCOMPARE(f.Marks().Count(), 1);
     cursor.setPosition(LineStart(f, 3));
-    f.window->assMemo->setTextCursor(cursor);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Backspace);
-    QCOMPARE(Marks(f).Count(), 0);
+    f.Editor()->setTextCursor(cursor);
+    QTest::keyClick(f.Editor(), Qt::Key_Backspace);
+    QCOMPARE(f.Marks().Count(), 0);
 
     // The next check marks what is still wrong, on the line it is on now.
     Check(f);
@@ -245,9 +241,9 @@ void ErrorMarksTest::markOnAnEmptyLineShowsInTheGutter() {
     Check(f);
     QCOMPARE(MarkedLines(f), (std::vector<int>{42}));
     QVERIFY(Underlined(f).isEmpty());
-    QCOMPARE(Marks(f).MessageForBlock(42),
+    QCOMPARE(f.Marks().MessageForBlock(42),
              QStringLiteral("error: Could not resolve Paged Goto - insufficient memory"));
-    QCOMPARE(Marks(f).MessageAt(LineStart(f, 42)), Marks(f).MessageForBlock(42));
+    QCOMPARE(f.Marks().MessageAt(LineStart(f, 42)), f.Marks().MessageForBlock(42));
 }
 
 void ErrorMarksTest::warningsShowInTheirOwnColourAndSaySo() {
@@ -258,16 +254,16 @@ void ErrorMarksTest::warningsShowInTheirOwnColourAndSaySo() {
                        "\tx->[]\n"
                        "\t\u00e9 stop now\n"));
     Check(f);
-    const QPalette palette = f.window->assMemo->palette();
+    const QPalette palette = f.Editor()->palette();
     const QColor error = hp9100::MarkColour(palette, hp9100::Severity::Error);
     const QColor warning = hp9100::MarkColour(palette, hp9100::Severity::Warning);
     QCOMPARE(Underlined(f), (QStringList{"x->[]", "\u00e9", "stop now"}));
     QCOMPARE(UnderlineColours(f), (QList<QColor>{warning, warning, error}));
     // The gutter: a warning on line 1, and line 2 counts as an error.
     using Marked = hp9100::ErrorMarks::MarkedBlock;
-    QCOMPARE(Marks(f).MarkedBlocks(0, f.window->assMemo->document()->characterCount()),
+    QCOMPARE(f.Marks().MarkedBlocks(0, f.Editor()->document()->characterCount()),
              (std::vector<Marked>{{1, hp9100::Severity::Warning}, {2, hp9100::Severity::Error}}));
-    QCOMPARE(Marks(f).MessageForBlock(2),
+    QCOMPARE(f.Marks().MessageForBlock(2),
              QStringLiteral("warning: Character not read: outside a comment only plain ASCII "
                             "letters, digits and signs count\n"
                             "error: Invalid instruction"));
@@ -277,8 +273,8 @@ void ErrorMarksTest::warningsShowInTheirOwnColourAndSaySo() {
     // Warnings alone do not grey the step count: the program assembles.
     f.SetText(QStringLiteral("stop\n\tgoto\n"));
     Check(f);
-    QCOMPARE(Marks(f).Count(), 1);
-    QVERIFY(f.window->liveEditing->statusBar->StepsAreExact());
+    QCOMPARE(f.Marks().Count(), 1);
+    QVERIFY(f.EditorStatus()->StepsAreExact());
 }
 
 void ErrorMarksTest::markColoursReadOnLightAndDark_data() {
@@ -323,13 +319,13 @@ void ErrorMarksTest::userTextShowsAsWritten() {
 
     // The recent files' tooltips name a file as it is called.
     const QString path = f.WriteFile(QStringLiteral("<b>bold<i> & co.asm"), "\tStop");
-    f.window->menuList = {path};
-    f.window->RefreshRecentMenu();
-    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), path);
+    f.SetRecentFiles({path});
+    f.RefreshRecentMenu();
+    QCOMPARE(EditorFixture::ShownText(f.RecentItem(0)->toolTip()), path);
     // ... and the item still opens that file.
-    f.window->RFile1->trigger();
-    QCOMPARE(f.window->sFileName, path);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
+    f.RecentItem(0)->trigger();
+    QCOMPARE(f.FileName(), path);
+    QCOMPARE(f.Text(), QStringLiteral("\tStop"));
 }
 
 void ErrorMarksTest::tipGoesWithItsMark_data() {
@@ -362,7 +358,7 @@ void ErrorMarksTest::tipGoesWithItsMark() {
 
     // The edits come as a paste or an undo would, without a key press
     // (which hides every tooltip by itself).
-    QTextCursor cursor(f.window->assMemo->document());
+    QTextCursor cursor(f.Editor()->document());
     if (edit == QLatin1String("fix")) {
         cursor.setPosition(LineStart(f, 1));
         cursor.insertText(QStringLiteral("// "));

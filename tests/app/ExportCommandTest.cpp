@@ -48,7 +48,7 @@ QPointer<TsaveFM> Export(EditorFixture& f, const std::function<void(TsaveFM&)>& 
         if (QTest::qWaitFor([&] { return QApplication::activeWindow() == seen; })) drive(*seen);
         if (seen && seen->isVisible()) seen->reject();
     });
-    QTest::keyClick(f.window->assMemo, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_E, Qt::ControlModifier);
     QCoreApplication::processEvents();
     return seen;
 }
@@ -95,7 +95,7 @@ private slots:
         EditorFixture f;
         QVERIFY(f.Start());
         if (saved) {
-            f.window->OpenSource(f.WriteFile(QStringLiteral("prog.asm"), Program(3)));
+            f.Open(f.WriteFile(QStringLiteral("prog.asm"), Program(3)));
             QVERIFY(QFile::remove(f.Path(QStringLiteral("prog.asm"))));
         } else {
             f.SetText(QString::fromLatin1(Program(3)));
@@ -106,14 +106,14 @@ private slots:
                  (QList<ScriptedDialogs::Message>{
                      {"information", "Please save the text file before exporting"}}));
         // Not assembled.
-        QVERIFY(f.window->codeList.empty());
+        QVERIFY(f.Program().empty());
         QVERIFY(!QFile::exists(f.Path(QStringLiteral("prog.lst"))));
     }
 
     void nothingToExport() {
         EditorFixture f;
         QVERIFY(f.Start());
-        f.window->OpenSource(f.WriteFile(QStringLiteral("prog.asm"), "// nothing yet\n"));
+        f.Open(f.WriteFile(QStringLiteral("prog.asm"), "// nothing yet\n"));
         f.dialogs->Clear();
         QVERIFY(!Export(f, [](TsaveFM&) {}));
         QCOMPARE(
@@ -124,7 +124,7 @@ private slots:
     void assemblyErrorStopsTheExport() {
         EditorFixture f;
         QVERIFY(f.Start());
-        f.window->OpenSource(f.WriteFile(QStringLiteral("prog.asm"), "Pi\ngoto nowhere\n"));
+        f.Open(f.WriteFile(QStringLiteral("prog.asm"), "Pi\ngoto nowhere\n"));
         f.dialogs->Clear();
         QVERIFY(!Export(f, [](TsaveFM&) {}));
         QCOMPARE(f.dialogs->Texts(QStringLiteral("error")).size(), 1);
@@ -138,10 +138,10 @@ private slots:
     void exportWritesWhatTheDialogShowed() {
         EditorFixture f;
         QVERIFY(f.Start());
-        f.window->OpenSource(f.WriteFile(QStringLiteral("prog.old.asm"), "Stop\n"));
-        f.window->assMemo->setPlainText(QString::fromLatin1(Program(200)));
-        const QString viewerText = f.viewer->viewMemo->toPlainText();
-        const QString viewerCaption = f.viewer->windowTitle();
+        f.Open(f.WriteFile(QStringLiteral("prog.old.asm"), "Stop\n"));
+        f.Editor()->setPlainText(QString::fromLatin1(Program(200)));
+        const QString viewerText = f.ViewerText();
+        const QString viewerCaption = f.ViewerCaption();
         f.dialogs->Clear();
 
         Shown shown;
@@ -165,14 +165,14 @@ private slots:
 
         // The editor's text was assembled, listing files included; the
         // viewer was left alone.
-        QCOMPARE(f.window->codeList.size(), size_t{200});
+        QCOMPARE(f.Program().size(), size_t{200});
         QStringList codes;
-        for (const std::string& code : hp9100::ProgramKeyCodes(f.window->codeList))
+        for (const std::string& code : hp9100::ProgramKeyCodes(f.Program()))
             codes << QString::fromStdString(code);
         QCOMPARE(shown.progList, codes);
         QVERIFY(QFile::exists(f.Path(QStringLiteral("prog.old.lst"))));
-        QCOMPARE(f.viewer->viewMemo->toPlainText(), viewerText);
-        QCOMPARE(f.viewer->windowTitle(), viewerCaption);
+        QCOMPARE(f.ViewerText(), viewerText);
+        QCOMPARE(f.ViewerCaption(), viewerCaption);
         QVERIFY(!f.viewer->isVisible());
 
         QCOMPARE(shown.date, Today());
@@ -213,7 +213,7 @@ private slots:
         EditorFixture f;
         QVERIFY(f.Start());
         const QString path = f.WriteFile(QStringLiteral("prog.mcf"), Program(3));
-        f.window->OpenSource(path);
+        f.Open(path);
         f.dialogs->Clear();
         const QPointer<TsaveFM> dialog = Export(f, [&](TsaveFM& d) {
             Type(d.cardaEdit, QStringLiteral("Loop A"));  // ticks "Card File"
@@ -234,7 +234,7 @@ private slots:
     void cancelledExportWritesNoCardFile() {
         EditorFixture f;
         QVERIFY(f.Start());
-        f.window->OpenSource(f.WriteFile(QStringLiteral("prog.asm"), Program(196)));
+        f.Open(f.WriteFile(QStringLiteral("prog.asm"), Program(196)));
         bool labelEnabled = true;
         const QPointer<TsaveFM> dialog = Export(f, [&](TsaveFM& d) {
             labelEnabled = d.cardbLabel->isEnabled();

@@ -95,74 +95,74 @@ void FileCommandsTest::askSaveChanges() {
     QVERIFY(f.Start());
     const QString path = named ? f.WriteFile(QStringLiteral("old.asm"), "old") : QString();
     if (named) {
-        f.window->OpenSource(path);
+        f.Open(path);
         QVERIFY(f.WaitQuiet());
     }
     f.SetText(QStringLiteral("\tStop"));
-    f.window->bAssModified = modified;
+    f.SetModified(modified);
     f.dialogs->answers = answers;
     for (const QString& name : savePaths) {
         f.dialogs->saveFileNames.append(name.isEmpty() ? name : f.Path(name));
     }
 
-    QCOMPARE(f.window->AskSaveChanges(), result);
+    QCOMPARE(f.AskSaveChanges(), result);
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
              asked ? QStringList{kQuestion} : QStringList{});
     QVERIFY(f.dialogs->unscripted.isEmpty());
     const QString target = named ? path : f.Path(QStringLiteral("new.asm"));
     QCOMPARE(EditorFixture::ReadFile(target) == "\tStop", written);
-    QCOMPARE(f.window->bAssModified, modified && !written);
+    QCOMPARE(f.Modified(), modified && !written);
 }
 
 void FileCommandsTest::newAnsweredNoEmptiesEverything() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
-    f.window->OpenSource(path);
-    f.window->est1Click();
-    QVERIFY(!f.window->listList.empty());
+    f.Open(path);
+    f.Assemble();
+    QVERIFY(!f.Listing().empty());
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
-    f.window->codeLB->setFocus();
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
+    f.Palette()->setFocus();
     f.dialogs->answers = {Answer::No};
 
-    QTest::keyClick(f.window->codeLB, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(f.Palette(), Qt::Key_N, Qt::ControlModifier);
 
-    QVERIFY(f.window->assMemo->toPlainText().isEmpty());
-    QVERIFY(f.window->assMemo->hasFocus());
-    QVERIFY(f.window->sFileName.isEmpty());
-    QVERIFY(!f.window->bAssModified);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
-    QVERIFY(f.window->listList.empty());
-    QVERIFY(f.window->codeList.empty());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QVERIFY(f.Text().isEmpty());
+    QVERIFY(f.Editor()->hasFocus());
+    QVERIFY(f.FileName().isEmpty());
+    QVERIFY(!f.Modified());
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
+    QVERIFY(f.Listing().empty());
+    QVERIFY(f.Program().empty());
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.ViewerText().isEmpty());
     // The recent list is New's to leave alone; the file on disk was not touched.
-    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(f.RecentFiles(), QStringList{path});
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
 }
 
 void FileCommandsTest::newAnsweredCancelChangesNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tStop"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tStop"));
     f.dialogs->answers = {Answer::Cancel};
-    f.window->New1Click();
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
-    QVERIFY(f.window->bAssModified);
-    QVERIFY(!f.window->changeTimer->isActive());
+    f.New();
+    QCOMPARE(f.Text(), QStringLiteral("\tStop"));
+    QVERIFY(f.Modified());
+    QVERIFY(!f.InQuietPeriod());
 }
 
 void FileCommandsTest::openUsesItsDialogAndResetsTheState() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tStop"));
-    f.window->est1Click();
-    QVERIFY(!f.window->listList.empty());
+    f.Assemble();
+    QVERIFY(!f.Listing().empty());
 
     const QString path = f.WriteFile(QStringLiteral("prog.v2.asm"), "a: Stop\r\n\tEnd");
     f.dialogs->openFileNames = {path};
-    QTest::keyClick(f.window->assMemo, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_O, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->openRequests.size(), 1);
     const hp9100::FileDialogRequest& request = f.dialogs->openRequests.first();
@@ -172,21 +172,21 @@ void FileCommandsTest::openUsesItsDialogAndResetsTheState() {
     QCOMPARE(request.presetName, QStringLiteral("*.asm"));
     QVERIFY(request.fileMustExist);
 
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n\tEnd"));
-    QCOMPARE(f.window->sFileName, path);
-    QVERIFY(!f.window->bAssModified);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
-    QCOMPARE(f.window->menuList, QStringList{path});
-    QVERIFY(f.window->RFile1->isVisible());
-    QVERIFY(f.window->listList.empty());
-    QVERIFY(f.window->codeList.empty());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [prog]"));
-    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop\n\tEnd"));
+    QCOMPARE(f.FileName(), path);
+    QVERIFY(!f.Modified());
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [prog]"));
+    QCOMPARE(f.RecentFiles(), QStringList{path});
+    QVERIFY(f.RecentItem(0)->isVisible());
+    QVERIFY(f.Listing().empty());
+    QVERIFY(f.Program().empty());
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [prog]"));
+    QVERIFY(f.ViewerText().isEmpty());
     QVERIFY(f.dialogs->messages.isEmpty());
 
     // Loading is not an edit, even after the quiet period.
     QVERIFY(f.WaitQuiet());
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
 }
 
 void FileCommandsTest::unicodeLineSeparatorsOpenAsLines() {
@@ -197,17 +197,17 @@ void FileCommandsTest::unicodeLineSeparatorsOpenAsLines() {
                                      "stop\xE2\x80\xA8"
                                      "end\xE2\x80\xA9"
                                      "pi");
-    f.window->OpenSource(path);
-    QCOMPARE(f.window->EditorLines(), (std::vector<std::string>{"stop", "end", "pi"}));
+    f.Open(path);
+    QCOMPARE(f.Lines(), (std::vector<std::string>{"stop", "end", "pi"}));
 }
 
 void FileCommandsTest::openOfAMissingFileChangesNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("kept.asm"), "\tStop");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
 
     const struct {
         QString path;
@@ -216,14 +216,14 @@ void FileCommandsTest::openOfAMissingFileChangesNothing() {
                  {QDir::tempPath(), QStringLiteral("is a directory")}};
     for (const auto& bad : cases) {
         f.dialogs->Clear();
-        f.window->OpenSource(bad.path);
+        f.Open(bad.path);
         QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
                  QStringList{QStringLiteral("ERROR: Failed to open program file\n") + bad.reason});
-        QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
-        QCOMPARE(f.window->sFileName, path);
-        QVERIFY(f.window->bAssModified);
-        QCOMPARE(f.window->menuList, QStringList{path});
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [kept]"));
+        QCOMPARE(f.Text(), QStringLiteral("x\tStop"));
+        QCOMPARE(f.FileName(), path);
+        QVERIFY(f.Modified());
+        QCOMPARE(f.RecentFiles(), QStringList{path});
+        QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [kept]"));
         // The quiet period ends after a failed read as after a good one.
         QVERIFY(f.WaitQuiet());
     }
@@ -255,24 +255,24 @@ void FileCommandsTest::openOfAFileTheEditorCannotTakeChangesNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("kept.asm"), "\tStop");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     const QString big = f.WriteFile(QStringLiteral("big.asm"), content);
     if (size > 0) {
         QVERIFY(QFile::resize(big, size));
     }
 
-    f.window->OpenSource(big);
+    f.Open(big);
 
     const QStringList errors = f.dialogs->Texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith(kOpenFailed + QLatin1Char('\n') + reason),
              qPrintable(errors.first()));
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
-    QCOMPARE(f.window->sFileName, path);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(f.Text(), QStringLiteral("x\tStop"));
+    QCOMPARE(f.FileName(), path);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.RecentFiles(), QStringList{path});
     QVERIFY(f.WaitQuiet());
 }
 
@@ -308,11 +308,11 @@ void FileCommandsTest::editorReadsAFileAsTheCommandLineDoes() {
 
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->OpenSource(f.WriteFile(QStringLiteral("read.asm"), onDisk));
+    f.Open(f.WriteFile(QStringLiteral("read.asm"), onDisk));
     QVERIFY(f.dialogs->messages.isEmpty());
     std::vector<std::string> expected;
     for (const QString& line : lines) expected.push_back(line.toStdString());
-    QCOMPARE(f.window->EditorLines(), expected);
+    QCOMPARE(f.Lines(), expected);
     // The lines hp9100-asm reads from the same bytes.
     QCOMPARE(hp9100::SplitLines(hp9100::DecodeSourceBytes(onDisk.toStdString()).text), expected);
 }
@@ -320,11 +320,11 @@ void FileCommandsTest::editorReadsAFileAsTheCommandLineDoes() {
 void FileCommandsTest::saveOfAnUntitledSourceAsksForAPath() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("a: Stop"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("a: Stop"));
     const QString path = f.Path(QStringLiteral("first.asm"));
     f.dialogs->saveFileNames = {path};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_S, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->saveRequests.size(), 1);
     const hp9100::FileDialogRequest& request = f.dialogs->saveRequests.first();
@@ -335,11 +335,11 @@ void FileCommandsTest::saveOfAnUntitledSourceAsksForAPath() {
     QVERIFY(request.confirmOverwrite);
 
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("a: Stop"));
-    QCOMPARE(f.window->sFileName, path);
-    QVERIFY(!f.window->bAssModified);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [first]"));
-    QCOMPARE(f.window->menuList, QStringList{path});
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [first]"));
+    QCOMPARE(f.FileName(), path);
+    QVERIFY(!f.Modified());
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [first]"));
+    QCOMPARE(f.RecentFiles(), QStringList{path});
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [first]"));
 }
 
 void FileCommandsTest::plainSaveKeepsTheRecentOrder() {
@@ -347,26 +347,28 @@ void FileCommandsTest::plainSaveKeepsTheRecentOrder() {
     QVERIFY(f.Start());
     const QString older = f.WriteFile(QStringLiteral("older.asm"), "\tStop");
     const QString newer = f.WriteFile(QStringLiteral("newer.asm"), "\tEnd");
-    f.window->OpenSource(older);
-    f.window->OpenSource(newer);
-    f.window->OpenSource(older);
-    f.window->menuList.move(0, 1);  // older second, though it is the current file
-    f.window->est1Click();
-    const std::vector<std::string> listing = f.window->listList;
+    f.Open(older);
+    f.Open(newer);
+    f.Open(older);
+    QStringList reordered = f.RecentFiles();
+    reordered.move(0, 1);  // older second, though it is the current file
+    f.SetRecentFiles(reordered);
+    f.Assemble();
+    const std::vector<std::string> listing = f.Listing();
 
     // Also without changes, a plain Save writes the file (over a change on
     // disk once the user agrees to it).
     f.WriteFile(QStringLiteral("older.asm"), "changed behind our back");
     f.dialogs->answers = {hp9100::Answer::Yes};
-    f.window->Save1Click();
+    f.SaveCommand();
 
     QCOMPARE(EditorFixture::ReadFile(older), QByteArray("\tStop"));
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 1);
     QVERIFY(f.dialogs->saveRequests.isEmpty());
-    QCOMPARE(f.window->menuList, (QStringList{newer, older}));
+    QCOMPARE(f.RecentFiles(), (QStringList{newer, older}));
     // The listing stays; the viewer is refreshed with it.
-    QCOMPARE(f.window->listList, listing);
-    QCOMPARE(f.viewer->viewMemo->toPlainText().split(QLatin1Char('\n')).size(),
+    QCOMPARE(f.Listing(), listing);
+    QCOMPARE(f.ViewerText().split(QLatin1Char('\n')).size(),
              static_cast<qsizetype>(listing.size()));
 }
 
@@ -375,17 +377,19 @@ void FileCommandsTest::saveAsPromotesEvenTheSameFile() {
     QVERIFY(f.Start());
     const QString first = f.WriteFile(QStringLiteral("first.asm"), "\tStop");
     const QString second = f.WriteFile(QStringLiteral("second.asm"), "\tEnd");
-    f.window->OpenSource(first);
-    f.window->OpenSource(second);
-    f.window->OpenSource(first);
-    f.window->menuList.move(0, 1);
+    f.Open(first);
+    f.Open(second);
+    f.Open(first);
+    QStringList reordered = f.RecentFiles();
+    reordered.move(0, 1);
+    f.SetRecentFiles(reordered);
     f.dialogs->saveFileNames = {first};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->saveRequests.first().presetName, first);
-    QCOMPARE(f.window->menuList, (QStringList{first, second}));
-    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), first);
+    QCOMPARE(f.RecentFiles(), (QStringList{first, second}));
+    QCOMPARE(EditorFixture::ShownText(f.RecentItem(0)->toolTip()), first);
 }
 
 void FileCommandsTest::saveKeepsEveryNameAndTheModeOfTheFile() {
@@ -395,11 +399,11 @@ void FileCommandsTest::saveKeepsEveryNameAndTheModeOfTheFile() {
     const QString other = f.Path(QStringLiteral("other.asm"));
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_S, Qt::ControlModifier);
 
     QVERIFY(f.dialogs->messages.isEmpty());
     // Both names are still one file, and it holds the new text.
@@ -415,19 +419,19 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("keep.asm"), "\tStop");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     f.dialogs->saveFileNames = {f.Path(QStringLiteral("no/such/folder/new.asm"))};
 
-    QVERIFY(!f.window->SaveSource(path, true));
+    QVERIFY(!f.Save(path, true));
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("ERROR: Failed to save program file\n"
                                         "No such file or directory")});
-    QCOMPARE(f.window->sFileName, path);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->menuList, QStringList{path});
+    QCOMPARE(f.FileName(), path);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.RecentFiles(), QStringList{path});
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
     // Only the old file is in the folder: no half-written copy was left beside it.
     QCOMPARE(QDir(f.Path(QString())).entryList(QDir::Files), QStringList{"keep.asm"});
@@ -458,22 +462,22 @@ void FileCommandsTest::saveIntoAFolderThatTakesNoNewFileKeepsTheText() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     // The file may be written, but no new file may be made beside it: the
     // new text has nowhere to go but over the old, which is never done.
     const QString folder = f.Path(QString());
     const QFile::Permissions open = QFile::permissions(folder);
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_S, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{kSaveFailed + QStringLiteral("\nthe folder does not allow new files; "
                                                       "save under another name")});
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x\tStop"));
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.Text(), QStringLiteral("x\tStop"));
+    QVERIFY(f.Modified());
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"prog.asm"});
 
@@ -482,29 +486,29 @@ void FileCommandsTest::saveIntoAFolderThatTakesNoNewFileKeepsTheText() {
     QDir(folder).mkdir(QStringLiteral("elsewhere"));
     const QString other = f.Path(QStringLiteral("elsewhere/prog.asm"));
     f.dialogs->saveFileNames = {other};
-    QVERIFY(f.window->SaveSource(path, true));
+    QVERIFY(f.Save(path, true));
     QCOMPARE(EditorFixture::ReadFile(other), QByteArray("x\tStop"));
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
 }
 
 void FileCommandsTest::cancelledDialogsChangeNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tStop"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tStop"));
     f.dialogs->saveFileNames = {QString(), QString()};
     f.dialogs->openFileNames = {QString()};
     f.dialogs->answers = {Answer::No};
 
-    QVERIFY(!f.window->SaveSource(QString(), false));
-    QVERIFY(!f.window->SaveSource(QString(), true));
-    f.window->Open1Click();
+    QVERIFY(!f.Save(QString(), false));
+    QVERIFY(!f.Save(QString(), true));
+    f.OpenCommand();
 
     QCOMPARE(f.dialogs->saveRequests.size(), 2);
     QCOMPARE(f.dialogs->openRequests.size(), 1);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
-    QVERIFY(f.window->bAssModified);
-    QVERIFY(!f.window->bIgnoreMemoUpdate);
-    QVERIFY(f.window->sFileName.isEmpty());
+    QCOMPARE(f.Text(), QStringLiteral("\tStop"));
+    QVERIFY(f.Modified());
+    QVERIFY(!f.IgnoringChanges());
+    QVERIFY(f.FileName().isEmpty());
     QVERIFY(f.dialogs->Texts(QStringLiteral("error")).isEmpty());
 }
 
@@ -561,23 +565,23 @@ void FileCommandsTest::sourceRoundTripsByteForByte() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("round.asm"), onDisk);
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(f.window->EditorText(), text);
-    QVERIFY(f.window->SaveSource(path, false));
+    QCOMPARE(f.EditorText(), text);
+    QVERIFY(f.Save(path, false));
     QCOMPARE(EditorFixture::ReadFile(path), savedBack);
 }
 
 void FileCommandsTest::newSourceKeepsTheEncodingOfTheLastLoad() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->OpenSource(f.WriteFile(QStringLiteral("marked.asm"), "\xEF\xBB\xBF\tStop"));
-    f.window->New1Click();
+    f.Open(f.WriteFile(QStringLiteral("marked.asm"), "\xEF\xBB\xBF\tStop"));
+    f.New();
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tEnd"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tEnd"));
     const QString path = f.Path(QStringLiteral("fresh.asm"));
     f.dialogs->saveFileNames = {path};
-    f.window->Save1Click();
+    f.SaveCommand();
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\xEF\xBB\xBF\tEnd"));
 }
 
@@ -585,19 +589,19 @@ void FileCommandsTest::latin1SourceThatGainsOtherCharactersIsSavedAsUtf8() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("old.asm"), "\tStop // \xE9");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTextCursor cursor = f.window->assMemo->textCursor();
+    QTextCursor cursor = f.Editor()->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString::fromUtf8(" →"));
-    f.window->assMemo->setTextCursor(cursor);
+    f.Editor()->setTextCursor(cursor);
 
-    QVERIFY(f.window->SaveSource(path, false));
+    QVERIFY(f.Save(path, false));
     // Nothing became "?": the file is UTF-8 now and reads back the same.
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop // \xC3\xA9 \xE2\x86\x92"));
-    const QString saved = f.window->EditorText();
-    f.window->OpenSource(path);
-    QCOMPARE(f.window->EditorText(), saved);
+    const QString saved = f.EditorText();
+    f.Open(path);
+    QCOMPARE(f.EditorText(), saved);
 }
 
 int main(int argc, char** argv) {

@@ -51,25 +51,25 @@ void HelpTest::help() {
     f.dialogs->openDocumentSucceeds = desktopOpens;
     f.dialogs->openDocumentThrows = desktopThrows;
     f.SetText(QStringLiteral("a: Stop\n\tEnd"));
-    QTextCursor cursor = f.window->assMemo->textCursor();
+    QTextCursor cursor = f.Editor()->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
-    f.window->assMemo->setTextCursor(cursor);
+    f.Editor()->setTextCursor(cursor);
 
     // From the editor: the menu's key, not the editor's.
-    QTest::keyClick(f.window->assMemo, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_H, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), errors);
     QCOMPARE(f.dialogs->openedDocuments,
              handedOver
                  ? QStringList{QFileInfo(f.Path(QStringLiteral("brellmar.pdf"))).absoluteFilePath()}
                  : QStringList{});
-    QCOMPARE(f.window->OpenHelpFile(QStringLiteral("brellmar.pdf")), errors.isEmpty());
+    QCOMPARE(f.OpenHelpFile(QStringLiteral("brellmar.pdf")), errors.isEmpty());
     // The editor's text, selection and state are as they were.
-    QCOMPARE(f.window->EditorText(), QStringLiteral("a: Stop\n\tEnd"));
-    QCOMPARE(f.window->assMemo->textCursor().selectionStart(), 3);
-    QCOMPARE(f.window->assMemo->textCursor().selectionEnd(), 7);
-    QVERIFY(!f.window->bAssModified);
+    QCOMPARE(f.EditorText(), QStringLiteral("a: Stop\n\tEnd"));
+    QCOMPARE(f.Editor()->textCursor().selectionStart(), 3);
+    QCOMPARE(f.Editor()->textCursor().selectionEnd(), 7);
+    QVERIFY(!f.Modified());
 }
 
 HP9100_APP_TEST_MAIN(HelpTest)

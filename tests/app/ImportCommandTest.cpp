@@ -44,8 +44,8 @@ QString Text(hp9100::DiagnosticCode code) {
 // caption all show whether an import touched them.
 QString OpenAssembledSource(EditorFixture& f) {
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "top: 12\r\n\tgoto top");
-    f.window->OpenSource(path);
-    f.window->est1Click();
+    f.Open(path);
+    f.Assemble();
     return path;
 }
 
@@ -92,7 +92,7 @@ void ImportCommandTest::everyKindComesBackAsANewChangedSource() {
     const QString path = f.WriteFile(name, bytes);
     f.dialogs->openFileNames = {path};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_I, Qt::ControlModifier);
 
     // Nothing had changed, so nothing was asked.
     QVERIFY(f.dialogs->messages.isEmpty());
@@ -110,31 +110,29 @@ void ImportCommandTest::everyKindComesBackAsANewChangedSource() {
     const hp9100::ImportResult imported =
         hp9100::ImportProgramFile(std::string_view(bytes.constData(), bytes.size()));
     QVERIFY(imported.ok());
-    QCOMPARE(f.window->EditorLines(), imported.lines);
-    QVERIFY(f.window->sFileName.isEmpty());
-    QCOMPARE(f.window->windowTitle(),
-             QStringLiteral("9100B Code Editor [%1 (imported)]").arg(name));
+    QCOMPARE(f.Lines(), imported.lines);
+    QVERIFY(f.FileName().isEmpty());
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [%1 (imported)]").arg(name));
     // The card file is no source: the recent list still holds only prog.asm.
-    QCOMPARE(f.window->menuList, QStringList{source});
-    QVERIFY(f.window->listList.empty());
-    QVERIFY(f.window->codeList.empty());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QCOMPARE(f.RecentFiles(), QStringList{source});
+    QVERIFY(f.Listing().empty());
+    QVERIFY(f.Program().empty());
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.ViewerText().isEmpty());
     // Changed, and still so once the quiet period after the replacement is over.
-    QVERIFY(f.window->bAssModified);
+    QVERIFY(f.Modified());
     QVERIFY(f.WaitQuiet());
-    QVERIFY(f.window->bAssModified);
+    QVERIFY(f.Modified());
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(hp9100::ProgramKeyCodes(f.window->codeList),
-             hp9100::ProgramKeyCodes(original.codeList));
+    QCOMPARE(hp9100::ProgramKeyCodes(f.Program()), hp9100::ProgramKeyCodes(original.codeList));
 
     // Closing offers to save the imported text.
     f.dialogs->answers = {Answer::Cancel};
-    f.window->close();
+    f.Close();
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")), QStringList{kQuestion});
-    QVERIFY(f.window->isVisible());
+    QVERIFY(f.MainWindow()->isVisible());
 }
 
 void ImportCommandTest::theSaveQuestionComesFirst_data() {
@@ -152,22 +150,22 @@ void ImportCommandTest::theSaveQuestionComesFirst() {
     QVERIFY(f.Start());
     const QString source = OpenAssembledSource(f);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
-    const QString text = f.window->assMemo->toPlainText();
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
+    const QString text = f.Text();
     f.dialogs->answers = {answer};
     f.dialogs->openFileNames = {QString()};
 
-    f.window->codeLB->setFocus();
-    QTest::keyClick(f.window->codeLB, Qt::Key_I, Qt::ControlModifier);
+    f.Palette()->setFocus();
+    QTest::keyClick(f.Palette(), Qt::Key_I, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")), QStringList{kQuestion});
     QCOMPARE(f.dialogs->openRequests.size(), dialogShown ? 1 : 0);
     QVERIFY(f.dialogs->unscripted.isEmpty());
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->sFileName, source);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
-    QVERIFY(!f.window->codeList.empty());
+    QCOMPARE(f.Text(), text);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.FileName(), source);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [prog]"));
+    QVERIFY(!f.Program().empty());
 }
 
 void ImportCommandTest::aFileWithoutAProgramChangesNothing_data() {
@@ -212,25 +210,25 @@ void ImportCommandTest::aFileWithoutAProgramChangesNothing() {
     QVERIFY(f.Start());
     const QString source = OpenAssembledSource(f);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
-    const QString text = f.window->assMemo->toPlainText();
-    const std::vector<std::string> listing = f.window->listList;
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
+    const QString text = f.Text();
+    const std::vector<std::string> listing = f.Listing();
     QVERIFY(!listing.empty());
     // The changes are to be discarded: the user answers No.
     f.dialogs->answers = {Answer::No};
     f.dialogs->openFileNames = {bytes.isNull() ? f.Path(QStringLiteral("gone.mcf"))
                                                : f.WriteFile(QStringLiteral("prog.mcf"), bytes)};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_I, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), QStringList{box});
     // The editor keeps the text the user was ready to give up.
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->sFileName, source);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
-    QCOMPARE(f.window->listList, listing);
-    QCOMPARE(f.window->menuList, QStringList{source});
+    QCOMPARE(f.Text(), text);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.FileName(), source);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [prog]"));
+    QCOMPARE(f.Listing(), listing);
+    QCOMPARE(f.RecentFiles(), QStringList{source});
 }
 
 void ImportCommandTest::theCaptionNamesTheOriginUntilSaveOrNew() {
@@ -239,27 +237,27 @@ void ImportCommandTest::theCaptionNamesTheOriginUntilSaveOrNew() {
     const QString card = kExamples + "/angle_table.mcf";
     const QString origin = QStringLiteral("9100B Code Editor [angle_table.mcf (imported)]");
     f.dialogs->openFileNames = {card, card};
-    f.window->Import1->trigger();
-    QCOMPARE(f.window->windowTitle(), origin);
+    QVERIFY(f.TriggerAction(QStringLiteral("File"), QStringLiteral("Import...")));
+    QCOMPARE(f.Caption(), origin);
 
     // New, the imported text given up: an untitled source of its own.
     f.dialogs->answers = {Answer::No};
-    f.window->New1Click();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
+    f.New();
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
 
-    f.window->Import1->trigger();
-    QCOMPARE(f.window->windowTitle(), origin);
-    const QString imported = f.window->assMemo->toPlainText();
+    QVERIFY(f.TriggerAction(QStringLiteral("File"), QStringLiteral("Import...")));
+    QCOMPARE(f.Caption(), origin);
+    const QString imported = f.Text();
     const QString saved = f.Path(QStringLiteral("angle.v1.asm"));
     f.dialogs->saveFileNames = {saved};
-    QTest::keyClick(f.window->assMemo, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->saveRequests.size(), 1);
     QCOMPARE(f.dialogs->saveRequests.first().presetName, kExamples + "/angle_table.asm");
-    QCOMPARE(f.window->sFileName, saved);
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [angle]"));
-    QVERIFY(!f.window->bAssModified);
-    QCOMPARE(f.window->menuList, QStringList{saved});
+    QCOMPARE(f.FileName(), saved);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [angle]"));
+    QVERIFY(!f.Modified());
+    QCOMPARE(f.RecentFiles(), QStringList{saved});
     QCOMPARE(QString::fromUtf8(EditorFixture::ReadFile(saved)),
              QString(imported).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     QVERIFY(f.dialogs->unscripted.isEmpty());

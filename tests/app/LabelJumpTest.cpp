@@ -4,7 +4,6 @@
 
 #include "EditorFixture.h"
 #include "live/EditorStatusBar.h"
-#include "live/LiveEditing.h"
 
 namespace {
 
@@ -19,11 +18,9 @@ const QString kSource = QStringLiteral(
     "\tgoto nowhere\n"
     "  done: Pi");
 
-int CursorLine(EditorFixture& f) { return f.window->assMemo->textCursor().blockNumber(); }
-
 // The document position of `word` on line `line`, plus `offset`.
 int PositionOf(EditorFixture& f, int line, const QString& word, int offset = 0) {
-    const QTextBlock block = f.window->assMemo->document()->findBlockByNumber(line);
+    const QTextBlock block = f.Editor()->document()->findBlockByNumber(line);
     return block.position() + static_cast<int>(block.text().indexOf(word)) + offset;
 }
 
@@ -61,11 +58,11 @@ void LabelJumpTest::f2GoesToTheDefinition() {
     // Anywhere on the word, also just after its last letter.
     for (const int offset : {0, 2, static_cast<int>(target.size())}) {
         f.PlaceCursor(PositionOf(f, branchLine, target, offset));
-        QTest::keyClick(f.window->assMemo, Qt::Key_F2);
-        QCOMPARE(CursorLine(f), line);
-        QCOMPARE(f.window->assMemo->textCursor().positionInBlock(), column);
+        QTest::keyClick(f.Editor(), Qt::Key_F2);
+        QCOMPARE(f.CursorLine(), line);
+        QCOMPARE(f.Editor()->textCursor().positionInBlock(), column);
     }
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
 }
 
 void LabelJumpTest::ctrlClickGoesToTheDefinition() {
@@ -73,25 +70,25 @@ void LabelJumpTest::ctrlClickGoesToTheDefinition() {
     QVERIFY(f.Start());
     f.SetText(kSource);
     f.PlaceCursor(PositionOf(f, 1, QStringLiteral("End")));
-    QWidget* viewport = f.window->assMemo->viewport();
+    QWidget* viewport = f.Editor()->viewport();
     auto pointAt = [&](int position) {
-        QTextCursor cursor(f.window->assMemo->document());
+        QTextCursor cursor(f.Editor()->document());
         cursor.setPosition(position);
-        return f.window->assMemo->cursorRect(cursor).center() + QPoint(2, 0);
+        return f.Editor()->cursorRect(cursor).center() + QPoint(2, 0);
     };
 
     // A plain click only places the cursor.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
                       pointAt(PositionOf(f, 4, QStringLiteral("LOOP"))));
-    QCOMPARE(CursorLine(f), 4);
+    QCOMPARE(f.CursorLine(), 4);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
                       pointAt(PositionOf(f, 4, QStringLiteral("LOOP"))));
-    QCOMPARE(CursorLine(f), 0);
+    QCOMPARE(f.CursorLine(), 0);
 
     // Ctrl+click on a word that names no label behaves as a click.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
                       pointAt(PositionOf(f, 1, QStringLiteral("End"))));
-    QCOMPARE(CursorLine(f), 1);
+    QCOMPARE(f.CursorLine(), 1);
 }
 
 void LabelJumpTest::undefinedLabelIsSaidInTheStatusBar() {
@@ -100,15 +97,15 @@ void LabelJumpTest::undefinedLabelIsSaidInTheStatusBar() {
     f.SetText(kSource);
     const int onNowhere = PositionOf(f, 5, QStringLiteral("nowhere"), 1);
     f.PlaceCursor(onNowhere);
-    QTest::keyClick(f.window->assMemo, Qt::Key_F2);
-    QCOMPARE(f.window->assMemo->textCursor().position(), onNowhere);
-    QCOMPARE(f.window->liveEditing->statusBar->currentMessage(),
+    QTest::keyClick(f.Editor(), Qt::Key_F2);
+    QCOMPARE(f.Editor()->textCursor().position(), onNowhere);
+    QCOMPARE(f.EditorStatus()->currentMessage(),
              QStringLiteral("No line defines the label \"nowhere\""));
     // On a word that is no branch target, F2 does nothing.
     const int onEnd = PositionOf(f, 1, QStringLiteral("End"));
     f.PlaceCursor(onEnd);
-    QTest::keyClick(f.window->assMemo, Qt::Key_F2);
-    QCOMPARE(f.window->assMemo->textCursor().position(), onEnd);
+    QTest::keyClick(f.Editor(), Qt::Key_F2);
+    QCOMPARE(f.Editor()->textCursor().position(), onEnd);
     QVERIFY(f.dialogs->messages.isEmpty());
 }
 

@@ -5,22 +5,17 @@
 #include "EditorFixture.h"
 #include "editing/SourceEdit.h"
 #include "live/LineGutter.h"
-#include "live/LiveEditing.h"
 
 namespace {
-
-hp9100::LineGutter* Gutter(EditorFixture& f) { return f.window->liveEditing->gutter; }
-
-hp9100::SourceEdit* Editor(EditorFixture& f) { return f.window->assMemo; }
 
 // The gutter's rectangle beside block `number`, in gutter coordinates;
 // empty when the block is not on screen.
 QRect RowRect(EditorFixture& f, int number) {
     QRect found;
-    Editor(f)->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
+    f.Editor()->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
         if (block.blockNumber() == number) found = rect.toRect();
     });
-    return found.isEmpty() ? QRect() : QRect(0, found.top(), Gutter(f)->width(), found.height());
+    return found.isEmpty() ? QRect() : QRect(0, found.top(), f.Gutter()->width(), found.height());
 }
 
 // True when something other than `background` is drawn in `rect` of `image`.
@@ -73,13 +68,12 @@ void LineGutterTest::numbersCountTheEditorsLines() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(text);
-    QCOMPARE(f.window->assMemo->blockCount(), numbers.size());
+    QCOMPARE(f.Editor()->blockCount(), numbers.size());
     for (int i = 0; i < numbers.size(); ++i) {
-        QCOMPARE(Gutter(f)->RowOf(i).number, numbers.at(i));
+        QCOMPARE(f.Gutter()->RowOf(i).number, numbers.at(i));
     }
     // The lines the gutter numbers are the lines F9 reads.
-    QCOMPARE(static_cast<qsizetype>(f.window->EditorLineCount()),
-             numbers.size() - numbers.count(QString()));
+    QCOMPARE(static_cast<qsizetype>(f.LineCount()), numbers.size() - numbers.count(QString()));
 }
 
 void LineGutterTest::numbersAreDrawnBesideTheirLines() {
@@ -89,13 +83,13 @@ void LineGutterTest::numbersAreDrawnBesideTheirLines() {
     f.SetText(QStringLiteral("a: Stop\n\tStop // ") + QString(400, QLatin1Char('x')) +
               QStringLiteral("\n\tEnd\n"));
     // The cursor on the first line, so only the first row carries the band.
-    f.window->assMemo->moveCursor(QTextCursor::Start);
+    f.Editor()->moveCursor(QTextCursor::Start);
     QCoreApplication::processEvents();
 
-    QVERIFY(Gutter(f)->isVisible());
-    QCOMPARE(Gutter(f)->geometry().right() + 1, f.window->assMemo->viewport()->x());
-    const QImage image = Gutter(f)->grab().toImage();
-    const QRgb background = f.window->assMemo->palette().color(QPalette::Window).rgb();
+    QVERIFY(f.Gutter()->isVisible());
+    QCOMPARE(f.Gutter()->geometry().right() + 1, f.Editor()->viewport()->x());
+    const QImage image = f.Gutter()->grab().toImage();
+    const QRgb background = f.Editor()->palette().color(QPalette::Window).rgb();
     // The wrapped line is taller than one screen line, and carries one number.
     QVERIFY(RowRect(f, 1).height() > RowRect(f, 2).height());
     for (const int block : {1, 2}) {
@@ -112,14 +106,14 @@ void LineGutterTest::cursorLineIsMarked() {
     QCoreApplication::processEvents();
 
     // At the gutter's left edge there is no text, only the band of the cursor's line.
-    const QImage image = Gutter(f)->grab().toImage();
+    const QImage image = f.Gutter()->grab().toImage();
     auto edge = [&](int block) { return image.pixel(1, RowRect(f, block).center().y()); };
     QVERIFY(edge(1) != edge(0));
     QCOMPARE(edge(0), edge(2));
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_Down);
+    QTest::keyClick(f.Editor(), Qt::Key_Down);
     QCoreApplication::processEvents();
-    const QImage moved = Gutter(f)->grab().toImage();
+    const QImage moved = f.Gutter()->grab().toImage();
     QCOMPARE(moved.pixel(1, RowRect(f, 2).center().y()), edge(1));
     QCOMPARE(moved.pixel(1, RowRect(f, 1).center().y()), edge(0));
 }
@@ -128,12 +122,12 @@ void LineGutterTest::gutterGrowsWithTheLineCount() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tStop"));
-    const int narrow = Gutter(f)->width();
-    QCOMPARE(narrow, Gutter(f)->WidthNeeded());
+    const int narrow = f.Gutter()->width();
+    QCOMPARE(narrow, f.Gutter()->WidthNeeded());
     f.SetText(QString(12000, QLatin1Char('\n')));
-    QVERIFY(Gutter(f)->width() > narrow);
-    QCOMPARE(Gutter(f)->RowOf(11999).number, QStringLiteral("12000"));
-    QCOMPARE(f.window->assMemo->viewport()->x(), Gutter(f)->geometry().right() + 1);
+    QVERIFY(f.Gutter()->width() > narrow);
+    QCOMPARE(f.Gutter()->RowOf(11999).number, QStringLiteral("12000"));
+    QCOMPARE(f.Editor()->viewport()->x(), f.Gutter()->geometry().right() + 1);
 }
 
 HP9100_APP_TEST_MAIN(LineGutterTest)

@@ -10,8 +10,8 @@
 
 namespace {
 
-QStringList ShownLines(const TviewFM& viewer) {
-    const QString text = viewer.viewMemo->toPlainText();
+QStringList ShownLines(const EditorFixture& f) {
+    const QString text = f.ViewerText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
@@ -68,12 +68,12 @@ void ListViewerTest::viewerWindow() {
     QCOMPARE(f.viewer->size(), QSize(633, 495));
     QVERIFY(f.viewer->isWindow());
     QVERIFY(f.viewer->minimumSize() != f.viewer->maximumSize());
-    QVERIFY(f.viewer->viewMemo->isReadOnly());
-    QCOMPARE(f.viewer->viewMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(f.viewer->viewMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(f.viewer->viewMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(f.ListView()->isReadOnly());
+    QCOMPARE(f.ListView()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(f.ListView()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(f.ListView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The columns of the listing line up only in a font of one width.
-    const QFont font = f.viewer->viewMemo->font();
+    const QFont font = f.ListView()->font();
     QVERIFY2(AdvancesAlike(font), qPrintable(Described(font)));
     QCOMPARE(font.pixelSize(), 13);
 }
@@ -108,62 +108,62 @@ void ListViewerTest::oneWidthFontPassesOverProportionalFamilies() {
 void ListViewerTest::viewListBeforeAnyAssembly() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClick(f.window->assMemo, Qt::Key_F12);
+    QTest::keyClick(f.Editor(), Qt::Key_F12);
     QVERIFY(f.viewer->isVisible());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.ViewerText().isEmpty());
 }
 
 void ListViewerTest::assembleFillsTheHiddenViewerAndViewListShowsIt() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("prog.v1.asm"), kProgram.toUtf8());
-    f.window->OpenSource(path);
+    f.Open(path);
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
     QVERIFY(!f.viewer->isVisible());
-    const QStringList listing = ToQt(f.window->listList);
+    const QStringList listing = ToQt(f.Listing());
     QCOMPARE(listing.size(), 4);  // the key, the goto and its two address steps
-    QCOMPARE(ShownLines(*f.viewer), listing);
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [prog]"));
+    QCOMPARE(ShownLines(f), listing);
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [prog]"));
     // The saved source also gets its listing files.
     QVERIFY(!EditorFixture::ReadFile(f.Path(QStringLiteral("prog.v1.lst"))).isEmpty());
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_F12);
+    QTest::keyClick(f.Editor(), Qt::Key_F12);
     QVERIFY(f.viewer->isVisible());
-    QCOMPARE(ShownLines(*f.viewer), listing);
+    QCOMPARE(ShownLines(f), listing);
     // Long lines are not wrapped: each listing line is one block.
-    QCOMPARE(f.viewer->viewMemo->document()->blockCount(), listing.size());
-    QVERIFY(f.viewer->viewMemo->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(f.ListView()->document()->blockCount(), listing.size());
+    QVERIFY(f.ListView()->horizontalScrollBar()->maximum() > 0);
 }
 
 void ListViewerTest::newOpenAndSaveRefreshTheViewer() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->ViewList1Click();
+    f.ViewList();
     const QString path = f.WriteFile(QStringLiteral("first.asm"), kProgram.toUtf8());
-    f.window->OpenSource(path);
-    f.window->est1Click();
-    QVERIFY(!ShownLines(*f.viewer).isEmpty());
+    f.Open(path);
+    f.Assemble();
+    QVERIFY(!ShownLines(f).isEmpty());
 
     // Save as another name: the new title, the same listing.
-    const QStringList listing = ShownLines(*f.viewer);
+    const QStringList listing = ShownLines(f);
     f.dialogs->saveFileNames = {f.Path(QStringLiteral("second.x.asm"))};
-    f.window->SaveAs1Click();
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [second]"));
-    QCOMPARE(ShownLines(*f.viewer), listing);
+    f.SaveAsCommand();
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [second]"));
+    QCOMPARE(ShownLines(f), listing);
 
     // Open: the file's title and an empty listing.
-    f.window->OpenSource(path);
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer [first]"));
-    QVERIFY(ShownLines(*f.viewer).isEmpty());
+    f.Open(path);
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer [first]"));
+    QVERIFY(ShownLines(f).isEmpty());
 
     // New: no title, no lines.
-    f.window->est1Click();
-    QVERIFY(!ShownLines(*f.viewer).isEmpty());
-    f.window->New1Click();
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    QVERIFY(ShownLines(*f.viewer).isEmpty());
+    f.Assemble();
+    QVERIFY(!ShownLines(f).isEmpty());
+    f.New();
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(ShownLines(f).isEmpty());
     QVERIFY(f.viewer->isVisible());
 }
 
@@ -171,34 +171,34 @@ void ListViewerTest::ctrlASelectsTheWholeListing() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(kProgram);
-    f.window->est1Click();
-    f.window->ViewList1Click();
+    f.Assemble();
+    f.ViewList();
     f.viewer->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
-    f.viewer->viewMemo->setFocus();
-    const int end = f.viewer->viewMemo->document()->characterCount() - 1;
+    f.ListView()->setFocus();
+    const int end = f.ListView()->document()->characterCount() - 1;
 
-    QTest::keyClick(f.viewer->viewMemo, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(!f.viewer->viewMemo->textCursor().hasSelection());
+    QTest::keyClick(f.ListView(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!f.ListView()->textCursor().hasSelection());
 
-    QTest::keyClick(f.viewer->viewMemo, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(f.viewer->viewMemo->textCursor().selectionStart(), 0);
-    QCOMPARE(f.viewer->viewMemo->textCursor().selectionEnd(), end);
+    QTest::keyClick(f.ListView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f.ListView()->textCursor().selectionStart(), 0);
+    QCOMPARE(f.ListView()->textCursor().selectionEnd(), end);
     // The main window's text is not the viewer's to select.
-    QVERIFY(!f.window->assMemo->textCursor().hasSelection());
+    QVERIFY(!f.Editor()->textCursor().hasSelection());
 }
 
 void ListViewerTest::closingOnlyHides() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->ViewList1Click();
+    f.ViewList();
     QVERIFY(f.viewer->close());
     QVERIFY(!f.viewer->isVisible());
     f.SetText(kProgram);
-    f.window->est1Click();
-    f.window->ViewList1Click();
+    f.Assemble();
+    f.ViewList();
     QVERIFY(f.viewer->isVisible());
-    QCOMPARE(ShownLines(*f.viewer), ToQt(f.window->listList));
+    QCOMPARE(ShownLines(f), ToQt(f.Listing()));
     // The viewer never holds the program open on its own.
     QVERIFY(!f.viewer->testAttribute(Qt::WA_QuitOnClose));
 }

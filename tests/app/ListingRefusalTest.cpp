@@ -55,17 +55,17 @@ void ListingRefusalTest::assembleLeavesTheSourceAlone() {
     const QString path = f.WriteFile(source, program);
     if (obstacle == QLatin1String("link")) QVERIFY(QFile::link(source, f.Path(obstacleName)));
     if (obstacle == QLatin1String("folder")) QVERIFY(QDir(f.Path(QString())).mkdir(obstacleName));
-    f.window->OpenSource(path);
+    f.Open(path);
     f.dialogs->Clear();
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), errors);
     QCOMPARE(EditorFixture::ReadFile(path), program);
     // Assembled all the same: the listing is shown and the other file written
     // (or, marked "!", not written).
-    QCOMPARE(f.window->listList.size(), std::size_t{4});
-    QCOMPARE(f.viewer->viewMemo->toPlainText().split(QLatin1Char('\n')).size(), 4);
+    QCOMPARE(f.Listing().size(), std::size_t{4});
+    QCOMPARE(f.ViewerText().split(QLatin1Char('\n')).size(), 4);
     if (written.startsWith(QLatin1Char('!')))
         QVERIFY(!QFile::exists(f.Path(written.mid(1))));
     else

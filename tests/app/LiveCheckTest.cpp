@@ -3,6 +3,7 @@
 // viewer alone and does not count as a change; what it finds shows as
 // addresses in the gutter, marks and the status bar's step counts.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "EditorFixture.h"
@@ -10,18 +11,15 @@
 #include "live/ErrorMarks.h"
 #include "live/LineGutter.h"
 #include "live/LiveCheck.h"
-#include "live/LiveEditing.h"
 #include "live/LiveLimits.h"
 
 namespace {
 
-hp9100::LiveEditing& Live(EditorFixture& f) { return *f.window->liveEditing; }
-
 // Puts `text` in the editor as if loaded, and lets the check that follows run.
 bool LoadAndCheck(EditorFixture& f, const QString& text) {
     f.SetText(text);
-    Live(f).check->CheckNow();
-    return !Live(f).check->IsPending();
+    f.Check()->CheckNow();
+    return !f.Check()->IsPending();
 }
 
 }  // namespace
@@ -42,58 +40,70 @@ private slots:
 };
 
 void LiveCheckTest::checkWaitsForTypingToStop() {
+    // Declared before the window, so that they outlive it.
+    QElapsedTimer clock;
+    qint64 checkedAt = -1;
     EditorFixture f;
     QVERIFY(f.Start());
-    QSignalSpy checks(Live(f).check, &hp9100::LiveCheck::checked);
+    QSignalSpy checks(f.Check(), &hp9100::LiveCheck::checked);
     QVERIFY(LoadAndCheck(f, QStringLiteral("\tStop\n")));
     checks.clear();
-    f.window->assMemo->moveCursor(QTextCursor::End);
+    f.Editor()->moveCursor(QTextCursor::End);
 
     // Each keystroke starts the quiet spell again; nothing is checked meanwhile.
-    QTest::keyClick(f.window->assMemo, Qt::Key_X);
-    QVERIFY(Live(f).check->IsPending());
+    connect(f.Check(), &hp9100::LiveCheck::checked, this, [&] {
+        if (checkedAt < 0) checkedAt = clock.elapsed();
+    });
+    QTest::keyClick(f.Editor(), Qt::Key_X);
+    QVERIFY(f.Check()->IsPending());
+    // A fixed pause on purpose: the gap between two keystrokes, in which no
+    // check may run.
     QTest::qWait(100);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Y);
-    QVERIFY(Live(f).check->IsPending());
+    clock.start();
+    QTest::keyClick(f.Editor(), Qt::Key_Y);
+    QVERIFY(f.Check()->IsPending());
     QVERIFY(checks.isEmpty());
-    QCOMPARE(Live(f).marks->Count(), 0);
+    QCOMPARE(f.Marks().Count(), 0);
 
-    // Once it ends, the line "xy" is marked.
+    // Once it ends, the line "xy" is marked. The spell counts from the last
+    // keystroke, not the first; a timer may fire up to 5% early.
     QTRY_COMPARE_WITH_TIMEOUT(checks.size(), 1, 5000);
-    QCOMPARE(Live(f).marks->Count(), 1);
-    QCOMPARE(Live(f).marks->MarkedText(0), QStringLiteral("xy"));
+    QVERIFY2(checkedAt >= hp9100::LiveCheck::kQuietMilliseconds * 95 / 100,
+             qPrintable(QStringLiteral("checked %1 ms after the last key").arg(checkedAt)));
+    QCOMPARE(f.Marks().Count(), 1);
+    QCOMPARE(f.Marks().MarkedText(0), QStringLiteral("xy"));
 }
 
 void LiveCheckTest::checkWritesNothingAndShowsNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n\tgoto a\r\n");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
-    const std::vector<std::string> listing = f.window->listList;
-    const hp9100::CodeList program = f.window->codeList;
-    const QString shown = f.viewer->viewMemo->toPlainText();
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
+    const std::vector<std::string> listing = f.Listing();
+    const hp9100::CodeList program = f.Program();
+    const QString shown = f.ViewerText();
     const QStringList files = QDir(f.Path(QString())).entryList(QDir::Files);
     const QByteArray listingFile = f.ReadFile(f.Path(QStringLiteral("prog.lst")));
     QVERIFY(!listing.empty());
     QVERIFY(!listingFile.isEmpty());
 
     // A line that F9 would refuse, then a check of it.
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("\tnonsense"));
-    f.window->bAssModified = false;
-    Live(f).check->CheckNow();
+    f.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.Editor(), QStringLiteral("\tnonsense"));
+    f.SetModified(false);
+    f.Check()->CheckNow();
 
-    QCOMPARE(Live(f).marks->Count(), 1);
+    QCOMPARE(f.Marks().Count(), 1);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(f.window->listList, listing);
-    QVERIFY(f.window->codeList == program);
-    QCOMPARE(f.viewer->viewMemo->toPlainText(), shown);
+    QCOMPARE(f.Listing(), listing);
+    QVERIFY(f.Program() == program);
+    QCOMPARE(f.ViewerText(), shown);
     QCOMPARE(QDir(f.Path(QString())).entryList(QDir::Files), files);
     QCOMPARE(f.ReadFile(f.Path(QStringLiteral("prog.lst"))), listingFile);
     // Marks and addresses are no change to the source.
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
 }
 
 void LiveCheckTest::gutterShowsEachLinesFirstAddress_data() {
@@ -124,7 +134,7 @@ void LiveCheckTest::gutterShowsEachLinesFirstAddress() {
     QVERIFY(LoadAndCheck(f, text));
     QStringList shown;
     for (int line = 0; line < addresses.size(); ++line) {
-        const hp9100::LineGutter::Row row = Live(f).gutter->RowOf(line);
+        const hp9100::LineGutter::Row row = f.Gutter()->RowOf(line);
         shown << (row.greyed ? QStringLiteral("~") : QString()) + row.address;
     }
     QCOMPARE(shown, addresses);
@@ -157,8 +167,8 @@ void LiveCheckTest::statusBarCountsTheSteps() {
     EditorFixture f;
     QVERIFY(f.Start());
     QVERIFY(LoadAndCheck(f, text));
-    QCOMPARE(Live(f).statusBar->StepsText(), steps);
-    QCOMPARE(Live(f).statusBar->StepsAreExact(), exact);
+    QCOMPARE(f.EditorStatus()->StepsText(), steps);
+    QCOMPARE(f.EditorStatus()->StepsAreExact(), exact);
 }
 
 void LiveCheckTest::addressOfTheCursorsLine() {
@@ -166,36 +176,36 @@ void LiveCheckTest::addressOfTheCursorsLine() {
     QVERIFY(f.Start());
     QVERIFY(LoadAndCheck(f, QStringLiteral("a: Stop\n\torg 1.4\n\tEnd // x")));
     f.PlaceCursor(0);
-    QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+0.0"));
-    f.window->assMemo->moveCursor(QTextCursor::Down);
-    QCOMPARE(Live(f).statusBar->AddressText(), QString());  // org gives no step
-    f.window->assMemo->moveCursor(QTextCursor::Down);
-    QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+1.4"));
+    QCOMPARE(f.EditorStatus()->AddressText(), QStringLiteral("+0.0"));
+    f.Editor()->moveCursor(QTextCursor::Down);
+    QCOMPARE(f.EditorStatus()->AddressText(), QString());  // org gives no step
+    f.Editor()->moveCursor(QTextCursor::Down);
+    QCOMPARE(f.EditorStatus()->AddressText(), QStringLiteral("+1.4"));
 }
 
 void LiveCheckTest::oversizedSourceIsNotChecked() {
     EditorFixture f;
     QVERIFY(f.Start());
     QVERIFY(LoadAndCheck(f, QStringLiteral("\tnonsense\n\tStop")));
-    QCOMPARE(Live(f).marks->Count(), 1);
-    QCOMPARE(Live(f).gutter->RowOf(1).address, QStringLiteral("+0.0"));
+    QCOMPARE(f.Marks().Count(), 1);
+    QCOMPARE(f.Gutter()->RowOf(1).address, QStringLiteral("+0.0"));
     f.PlaceCursor(11);  // on the Stop line
-    QCOMPARE(Live(f).statusBar->AddressText(), QStringLiteral("+0.0"));
+    QCOMPARE(f.EditorStatus()->AddressText(), QStringLiteral("+0.0"));
 
     // Pasted at the end: lines that would each be marked, more than the live
     // size allows. The first two lines keep what the last check gave them,
     // but none of it is shown any more.
-    QTextCursor end(f.window->assMemo->document());
+    QTextCursor end(f.Editor()->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("\n") +
                    QStringLiteral("\tnonsense\n").repeated(hp9100::kLiveMaxLines));
-    Live(f).check->CheckNow();
-    QVERIFY(Live(f).check->TooLarge());
-    QCOMPARE(Live(f).marks->Count(), 0);
-    QCOMPARE(Live(f).statusBar->StepsText(), QStringLiteral("Too large to check as you type"));
-    QVERIFY(Live(f).gutter->RowOf(1).address.isEmpty());
+    f.Check()->CheckNow();
+    QVERIFY(f.Check()->TooLarge());
+    QCOMPARE(f.Marks().Count(), 0);
+    QCOMPARE(f.EditorStatus()->StepsText(), QStringLiteral("Too large to check as you type"));
+    QVERIFY(f.Gutter()->RowOf(1).address.isEmpty());
     f.PlaceCursor(12);
-    QVERIFY(Live(f).statusBar->AddressText().isEmpty());
+    QVERIFY(f.EditorStatus()->AddressText().isEmpty());
 }
 
 void LiveCheckTest::checkWaitsForAFileStillArriving() {
@@ -207,17 +217,17 @@ void LiveCheckTest::checkWaitsForAFileStillArriving() {
     for (int i = 0; i < 100000; ++i) {
         many += "\tStop\n";
     }
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), many));
-    QVERIFY(f.window->assMemo->IsLoading());
-    QSignalSpy checks(Live(f).check, &hp9100::LiveCheck::checked);
+    f.Open(f.WriteFile(QStringLiteral("many.asm"), many));
+    QVERIFY(f.Editor()->IsLoading());
+    QSignalSpy checks(f.Check(), &hp9100::LiveCheck::checked);
 
     // Checking now would read every line and so take the rest of the load at
     // once: the check waits, and the lines go on arriving in slices.
-    Live(f).check->CheckNow();
-    QVERIFY(f.window->assMemo->IsLoading());
+    f.Check()->CheckNow();
+    QVERIFY(f.Editor()->IsLoading());
     QCOMPARE(checks.count(), 0);
-    QVERIFY(Live(f).check->IsPending());
-    QVERIFY(QTest::qWaitFor([&f] { return !f.window->assMemo->IsLoading(); }, 60000));
+    QVERIFY(f.Check()->IsPending());
+    QVERIFY(QTest::qWaitFor([&f] { return !f.Editor()->IsLoading(); }, 60000));
     QVERIFY(checks.wait(5000));
 }
 

@@ -2,6 +2,7 @@
 // Assemble, line selection, closing, and the application's error handler.
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -18,6 +20,9 @@
 #include "export/ScrambledTextFile.h"
 
 namespace {
+
+// The quiet period after New or Open, in which changes to the text are not edits.
+constexpr qint64 kQuietPeriodMs = 100;
 
 // An object whose event handler fails the way a bug in a command would.
 class FailingObject : public QObject {
@@ -29,8 +34,6 @@ protected:
         return QObject::event(event);
     }
 };
-
-QString SelectedText(const QPlainTextEdit* editor) { return editor->textCursor().selectedText(); }
 
 }  // namespace
 
@@ -61,15 +64,15 @@ private slots:
 void MainWindowTest::startUpShowsAnEmptyUntitledSource() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
-    QVERIFY(f.window->assMemo->toPlainText().isEmpty());
-    QVERIFY(f.window->assMemo->hasFocus());
-    QVERIFY(!f.window->bAssModified);
-    QVERIFY(f.window->sFileName.isEmpty());
-    QCOMPARE(f.window->codeLB->count(), 65);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
+    QVERIFY(f.Text().isEmpty());
+    QVERIFY(f.Editor()->hasFocus());
+    QVERIFY(!f.Modified());
+    QVERIFY(f.FileName().isEmpty());
+    QCOMPARE(f.Palette()->count(), 65);
     QVERIFY(!f.viewer->isVisible());
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    for (QAction* item : f.window->RFileItems()) {
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    for (QAction* item : f.RecentItems()) {
         QVERIFY(!item->isVisible());
     }
     QVERIFY(f.dialogs->messages.isEmpty());
@@ -79,41 +82,41 @@ void MainWindowTest::activationRunsTheFirstSequenceOnce() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tStop"));
-    f.window->menuList.append(QStringLiteral("/kept/by/this/run.asm"));
+    f.SetRecentFiles(f.RecentFiles() + QStringList{QStringLiteral("/kept/by/this/run.asm")});
 
     // Away to the viewer and back: a second activation changes nothing.
     f.viewer->show();
     f.viewer->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.window->FormActivate();
+    f.MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.MainWindow()));
+    f.Activate();
 
-    QCOMPARE(f.window->codeLB->count(), 65);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tStop"));
-    QCOMPARE(f.window->menuList, QStringList{QStringLiteral("/kept/by/this/run.asm")});
+    QCOMPARE(f.Palette()->count(), 65);
+    QCOMPARE(f.Text(), QStringLiteral("\tStop"));
+    QCOMPARE(f.RecentFiles(), QStringList{QStringLiteral("/kept/by/this/run.asm")});
 }
 
 void MainWindowTest::layoutHasTheEditorBesideThePalette() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QCOMPARE(f.window->centralWidget()->size(), QSize(776, 443));
-    QCOMPARE(f.window->codeLB->width(), 184);
-    QCOMPARE(f.window->assMemo->width(), 592);
-    QVERIFY(f.window->codeLB->x() > f.window->assMemo->x());
-    QCOMPARE(f.window->codeLB->toolTip(), QStringLiteral("Double click to add instruction"));
-    QCOMPARE(f.window->assMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(f.window->assMemo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(f.window->assMemo->font().pixelSize(), 15);
-    QCOMPARE(f.window->font().pixelSize(), 13);
+    QCOMPARE(f.MainWindow()->centralWidget()->size(), QSize(776, 443));
+    QCOMPARE(f.Palette()->width(), 184);
+    QCOMPARE(f.Editor()->width(), 592);
+    QVERIFY(f.Palette()->x() > f.Editor()->x());
+    QCOMPARE(f.Palette()->toolTip(), QStringLiteral("Double click to add instruction"));
+    QCOMPARE(f.Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(f.Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(f.Editor()->font().pixelSize(), 15);
+    QCOMPARE(f.MainWindow()->font().pixelSize(), 13);
     // Neither the editor nor the palette is a stop of the Tab order.
-    QCOMPARE(f.window->assMemo->focusPolicy() & Qt::TabFocus, 0);
-    QCOMPARE(f.window->codeLB->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(f.Editor()->focusPolicy() & Qt::TabFocus, 0);
+    QCOMPARE(f.Palette()->focusPolicy() & Qt::TabFocus, 0);
 
     // Three tab stops at 40, 52 and 140 dialog units of a quarter character each.
-    const QList<QTextOption::Tab> tabs = f.window->assMemo->document()->defaultTextOption().tabs();
+    const QList<QTextOption::Tab> tabs = f.Editor()->document()->defaultTextOption().tabs();
     QCOMPARE(tabs.size(), 3);
-    const qreal unit = QFontMetricsF(f.window->assMemo->font()).averageCharWidth() / 4.0;
+    const qreal unit = QFontMetricsF(f.Editor()->font()).averageCharWidth() / 4.0;
     QCOMPARE(tabs.at(0).position, 40 * unit);
     QCOMPARE(tabs.at(1).position, 52 * unit);
     QCOMPARE(tabs.at(2).position, 140 * unit);
@@ -122,7 +125,7 @@ void MainWindowTest::layoutHasTheEditorBesideThePalette() {
 void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     EditorFixture f;
     f.Create();
-    const QList<QAction*> menus = f.window->menuBar()->actions();
+    const QList<QAction*> menus = f.MainWindow()->menuBar()->actions();
     // Edit between File and Run, as in most editors.
     QCOMPARE(menus.size(), 4);
     QCOMPARE(menus.at(0)->text(), QStringLiteral("File"));
@@ -140,15 +143,18 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     fileItems =
         fileItems.mid(0, 14) + QStringList{"Print...", "Export as PDF...", "-"} + fileItems.mid(14);
     fileKeys = fileKeys.mid(0, 14) + QStringList{"Ctrl+P", "", ""} + fileKeys.mid(14);
-    const QList<QAction*> items = f.window->File1->actions();
+    const QMenu* fileMenu = menus.at(0)->menu();
+    const QList<QAction*> items = fileMenu->actions();
     QCOMPARE(items.size(), fileItems.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QAction* item = items.at(i);
         QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), fileItems.at(i));
         QCOMPARE(item->shortcut().toString(), fileKeys.at(i));
     }
-    QCOMPARE(f.window->File1->actions().at(4)->menu(), f.window->RecentFiles1);
-    QCOMPARE(f.window->RecentFiles1->actions().size(), 5);
+    const QMenu* recentMenu = items.at(4)->menu();
+    QVERIFY(recentMenu != nullptr);
+    QCOMPARE(recentMenu, f.Menu(QStringLiteral("Recent Files")));
+    QCOMPARE(recentMenu->actions().size(), 5);
 
     const QStringList runItems = {"Run (Cont)",
                                   "Step",
@@ -160,7 +166,7 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
                                   "Calculator Panel",
                                   "Calculator Settings..."};
     const QStringList runKeys = {"F8", "F10", "Shift+F8", "Ctrl+R", "", "F7", "", "F6", ""};
-    const QList<QAction*> runActions = f.window->Run1->actions();
+    const QList<QAction*> runActions = menus.at(2)->menu()->actions();
     QCOMPARE(runActions.size(), runItems.size());
     for (qsizetype i = 0; i < runActions.size(); ++i) {
         const QAction* item = runActions.at(i);
@@ -168,83 +174,93 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
         QCOMPARE(item->shortcut().toString(), runKeys.at(i));
     }
 
-    QCOMPARE(f.window->Help1->actions().size(), 1);
-    QCOMPARE(f.window->Open2->text(), QStringLiteral("Open"));
-    QCOMPARE(f.window->Open2->shortcut().toString(), QStringLiteral("Ctrl+H"));
+    const QList<QAction*> helpActions = menus.at(3)->menu()->actions();
+    QCOMPARE(helpActions.size(), 1);
+    QCOMPARE(helpActions.at(0)->text(), QStringLiteral("Open"));
+    QCOMPARE(helpActions.at(0)->shortcut().toString(), QStringLiteral("Ctrl+H"));
     // No caption before the first activation.
-    QVERIFY(f.window->windowTitle().isEmpty());
+    QVERIFY(f.Caption().isEmpty());
 }
 
 void MainWindowTest::captionShowsTheTitleBeforeTheFirstDot() {
     EditorFixture f;
     f.Create();
-    f.window->sFileName = QStringLiteral("/some/folder/prog.backup.asm");
-    f.window->UpdateCaption();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor [prog]"));
-    f.window->sFileName.clear();
-    f.window->UpdateCaption();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
+    f.SetFileName(QStringLiteral("/some/folder/prog.backup.asm"));
+    f.UpdateCaption();
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor [prog]"));
+    f.SetFileName(QString());
+    f.UpdateCaption();
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
 }
 
 void MainWindowTest::changesCountOnlyAfterTheQuietPeriod() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->NewSource();
-    QVERIFY(f.window->changeTimer->isActive());
-    QVERIFY(f.window->bIgnoreMemoUpdate);
+    f.NewSource();
+    QVERIFY(f.InQuietPeriod());
+    QVERIFY(f.IgnoringChanges());
 
     // Typed before the timer's tick: not a change.
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("ab"));
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("ab"));
-    QVERIFY(!f.window->bAssModified);
+    QTest::keyClicks(f.Editor(), QStringLiteral("ab"));
+    QCOMPARE(f.Text(), QStringLiteral("ab"));
+    QVERIFY(!f.Modified());
 
     QVERIFY(f.WaitQuiet());
-    QVERIFY(!f.window->changeTimer->isActive());
-    QTest::keyClick(f.window->assMemo, Qt::Key_C);
-    QVERIFY(f.window->bAssModified);
+    QVERIFY(!f.InQuietPeriod());
+    QTest::keyClick(f.Editor(), Qt::Key_C);
+    QVERIFY(f.Modified());
 
     // Deleting counts as well.
-    f.window->bAssModified = false;
-    QTest::keyClick(f.window->assMemo, Qt::Key_Backspace);
-    QVERIFY(f.window->bAssModified);
+    f.SetModified(false);
+    QTest::keyClick(f.Editor(), Qt::Key_Backspace);
+    QVERIFY(f.Modified());
 }
 
 void MainWindowTest::enablingTheRunningTimerDoesNotRestartIt() {
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->NewSource();
-    QThread::msleep(60);
-    // Opening a file enables the timer again while it runs.
     const QString path = f.WriteFile(QStringLiteral("a.asm"), "\tStop");
-    f.window->OpenSource(path);
-    QVERIFY(f.window->changeTimer->isActive());
-    QVERIFY2(f.window->changeTimer->remainingTime() <= 50,
-             qPrintable(QString::number(f.window->changeTimer->remainingTime())));
+    f.NewSource();
+    QElapsedTimer sinceNew;
+    sinceNew.start();
+    // Time passes on the running quiet period (no event runs while the thread sleeps).
+    QThread::msleep(60);
+    // Opening a file enables the timer again while it runs: what is left of
+    // the period counts from New, not from Open.
+    f.Open(path);
+    QVERIFY(f.InQuietPeriod());
+    // The timer may be set to end up to 5% late, as a coarse timer may.
+    const qint64 leftSinceNew =
+        std::max<qint64>(0, kQuietPeriodMs * 105 / 100 - sinceNew.elapsed());
+    QVERIFY2(f.QuietTimeLeft() <= leftSinceNew,
+             qPrintable(QStringLiteral("%1 ms left, %2 ms after New")
+                            .arg(f.QuietTimeLeft())
+                            .arg(sinceNew.elapsed())));
 }
 
 void MainWindowTest::tabKeyTypesATab() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClick(f.window->assMemo, Qt::Key_Tab);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\t"));
-    QVERIFY(f.window->assMemo->hasFocus());
+    QTest::keyClick(f.Editor(), Qt::Key_Tab);
+    QCOMPARE(f.Text(), QStringLiteral("\t"));
+    QVERIFY(f.Editor()->hasFocus());
 }
 
 void MainWindowTest::lineSeparatorsBecomeLineBreaks() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("stop"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_Return, Qt::ShiftModifier);
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("end"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("stop"));
+    QTest::keyClick(f.Editor(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(f.Editor(), QStringLiteral("end"));
     auto* paste = new QMimeData;
     paste->setText(QStringLiteral("\npi") + QChar(QChar::LineSeparator) + QStringLiteral("cont"));
     QApplication::clipboard()->setMimeData(paste);
-    f.window->assMemo->paste();
+    f.Editor()->paste();
 
     // Four lines for the editor, the assembler and the file alike.
-    QCOMPARE(f.window->assMemo->document()->blockCount(), 4);
-    QVERIFY(!f.window->assMemo->document()->toRawText().contains(QChar::LineSeparator));
-    QCOMPARE(f.window->EditorLines(), (std::vector<std::string>{"stop", "end", "pi", "cont"}));
+    QCOMPARE(f.Editor()->document()->blockCount(), 4);
+    QVERIFY(!f.Editor()->document()->toRawText().contains(QChar::LineSeparator));
+    QCOMPARE(f.Lines(), (std::vector<std::string>{"stop", "end", "pi", "cont"}));
 }
 
 void MainWindowTest::selectSourceLine_data() {
@@ -277,12 +293,12 @@ void MainWindowTest::selectSourceLine() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(text);
-    f.window->codeLB->setFocus();
-    f.window->SelectSourceLine(index);
+    f.Palette()->setFocus();
+    f.SelectLine(index);
 
-    QCOMPARE(SelectedText(f.window->assMemo), selected);
-    QCOMPARE(f.window->assMemo->textCursor().selectionStart(), start);
-    QVERIFY(f.window->assMemo->hasFocus());
+    QCOMPARE(f.SelectedText(), selected);
+    QCOMPARE(f.Editor()->textCursor().selectionStart(), start);
+    QVERIFY(f.Editor()->hasFocus());
 }
 
 void MainWindowTest::selectSourceLineIgnoresIndexesOutsideTheLines() {
@@ -290,17 +306,17 @@ void MainWindowTest::selectSourceLineIgnoresIndexesOutsideTheLines() {
     QVERIFY(f.Start());
     // Three lines; the block after the final break is not a fourth.
     f.SetText(QStringLiteral("a: Stop\n\tEnd\n\tPi\n"));
-    QTextCursor cursor = f.window->assMemo->textCursor();
+    QTextCursor cursor = f.Editor()->textCursor();
     cursor.setPosition(2);
     cursor.setPosition(5, QTextCursor::KeepAnchor);
-    f.window->assMemo->setTextCursor(cursor);
-    f.window->codeLB->setFocus();
+    f.Editor()->setTextCursor(cursor);
+    f.Palette()->setFocus();
 
     for (const int index : {-1, 3, 4}) {
-        f.window->SelectSourceLine(index);
-        QCOMPARE(f.window->assMemo->textCursor().selectionStart(), 2);
-        QCOMPARE(f.window->assMemo->textCursor().selectionEnd(), 5);
-        QVERIFY(f.window->codeLB->hasFocus());
+        f.SelectLine(index);
+        QCOMPARE(f.Editor()->textCursor().selectionStart(), 2);
+        QCOMPARE(f.Editor()->textCursor().selectionEnd(), 5);
+        QVERIFY(f.Palette()->hasFocus());
     }
 }
 
@@ -308,16 +324,16 @@ void MainWindowTest::assembleFillsTheHiddenViewer() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("loop: Enter Exp // start\n\tgoto loop\n"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
 
     QVERIFY(f.dialogs->messages.isEmpty());
     QVERIFY(!f.viewer->isVisible());
-    QVERIFY(!f.window->codeList.empty());
-    QCOMPARE(f.window->sourceLines,
+    QVERIFY(!f.Program().empty());
+    QCOMPARE(f.AssembledLines(),
              (std::vector<std::string>{"loop: Enter Exp // start", "\tgoto loop"}));
-    QCOMPARE(f.window->listList, hp9100::AssembleLines(f.window->sourceLines).listList);
-    const QStringList shown = f.viewer->viewMemo->toPlainText().split(QLatin1Char('\n'));
-    QCOMPARE(shown.size(), static_cast<qsizetype>(f.window->listList.size()));
+    QCOMPARE(f.Listing(), hp9100::AssembleLines(f.AssembledLines()).listList);
+    const QStringList shown = f.ViewerText().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), static_cast<qsizetype>(f.Listing().size()));
     QVERIFY2(shown.first().startsWith(QStringLiteral("+0.0   loop    26  Enter Exp")),
              qPrintable(shown.first()));
     QVERIFY(shown.first().endsWith(QStringLiteral("// start")));
@@ -327,59 +343,59 @@ void MainWindowTest::assembleErrorShowsTheMessageAndSelectsTheLine() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tStop\n"));
-    f.window->est1Click();
-    QVERIFY(!f.window->listList.empty());
+    f.Assemble();
+    QVERIFY(!f.Listing().empty());
 
     f.SetText(QStringLiteral("\tStop\n\tNo Such Key\n\tEnd"));
-    f.window->codeLB->setFocus();
-    f.window->est1Click();
+    f.Palette()->setFocus();
+    f.Assemble();
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Error:\r\rInvalid instruction")});
-    QCOMPARE(SelectedText(f.window->assMemo), QStringLiteral("\tNo Such Key"));
-    QVERIFY(f.window->assMemo->hasFocus());
-    QVERIFY(f.window->codeList.empty());
-    QVERIFY(f.window->listList.empty());
-    QVERIFY(f.viewer->viewMemo->toPlainText().isEmpty());
+    QCOMPARE(f.SelectedText(), QStringLiteral("\tNo Such Key"));
+    QVERIFY(f.Editor()->hasFocus());
+    QVERIFY(f.Program().empty());
+    QVERIFY(f.Listing().empty());
+    QVERIFY(f.ViewerText().isEmpty());
 }
 
 void MainWindowTest::labelErrorKeepsThePreviousListing() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("a: Stop\n"));
-    f.window->est1Click();
-    const std::vector<std::string> listing = f.window->listList;
-    const QString shown = f.viewer->viewMemo->toPlainText();
+    f.Assemble();
+    const std::vector<std::string> listing = f.Listing();
+    const QString shown = f.ViewerText();
     QVERIFY(!listing.empty());
 
     f.SetText(QStringLiteral("a: Stop\nb: End\na: Pi"));
-    f.window->est1Click();
+    f.Assemble();
 
     // The label check's text as it stands, without the "Error:" heading.
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Duplicated Label")});
-    QCOMPARE(SelectedText(f.window->assMemo), QStringLiteral("a: Pi"));
-    QCOMPARE(f.window->listList, listing);
-    QCOMPARE(f.viewer->viewMemo->toPlainText(), shown);
+    QCOMPARE(f.SelectedText(), QStringLiteral("a: Pi"));
+    QCOMPARE(f.Listing(), listing);
+    QCOMPARE(f.ViewerText(), shown);
 }
 
 void MainWindowTest::closingAsksAboutChanges() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("ab"));
-    QVERIFY(f.window->bAssModified);
+    QTest::keyClicks(f.Editor(), QStringLiteral("ab"));
+    QVERIFY(f.Modified());
 
     f.dialogs->answers = {hp9100::Answer::Cancel};
-    QVERIFY(!f.window->close());
-    QVERIFY(f.window->isVisible());
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("ab"));
-    QVERIFY(f.window->bAssModified);
+    QVERIFY(!f.Close());
+    QVERIFY(f.MainWindow()->isVisible());
+    QCOMPARE(f.Text(), QStringLiteral("ab"));
+    QVERIFY(f.Modified());
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
              QStringList{QStringLiteral("File has changed\r\rSave changes?")});
 
     f.dialogs->answers = {hp9100::Answer::No};
-    QVERIFY(f.window->close());
-    QVERIFY(!f.window->isVisible());
+    QVERIFY(f.Close());
+    QVERIFY(!f.MainWindow()->isVisible());
 }
 
 void MainWindowTest::escapedErrorIsShownAndTheProgramRunsOn() {
@@ -392,26 +408,26 @@ void MainWindowTest::escapedErrorIsShownAndTheProgramRunsOn() {
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("index 7 is out of range")});
     // Events still flow: the editor takes typing as before.
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("ok"));
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("ok"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("ok"));
+    QCOMPARE(f.Text(), QStringLiteral("ok"));
 }
 
 void MainWindowTest::unreadableStoreIsReportedAndStartUpGoesOn() {
     EditorFixture f;
     f.Create();
     int reads = 0;
+    int writes = 0;
     // A store that exists but cannot be opened, as a locked file (the tests
     // may run with the rights to open any file).
-    f.window->recentFilesStore.load = [&reads](const std::string&) {
-        ++reads;
-        return hp9100::StoreRead{hp9100::StoreState::CannotOpen, {}, EACCES};
-    };
-    int writes = 0;
-    f.window->recentFilesStore.save = [&writes](const std::string&,
-                                                const std::vector<std::string>&) {
-        ++writes;
-        return hp9100::StoreWrite{};
-    };
+    f.SetStoreAccess(
+        [&reads](const std::string&) {
+            ++reads;
+            return hp9100::StoreRead{hp9100::StoreState::CannotOpen, {}, EACCES};
+        },
+        [&writes](const std::string&, const std::vector<std::string>&) {
+            ++writes;
+            return hp9100::StoreWrite{};
+        });
     QVERIFY(f.Show());
 
     QCOMPARE(f.dialogs->messages,
@@ -421,19 +437,19 @@ void MainWindowTest::unreadableStoreIsReportedAndStartUpGoesOn() {
                                .arg(EditorFixture::StorePath())}}));
     // Every step of the start-up ran: the palette, the (empty) recent menu and
     // a new source with its caption.
-    QCOMPARE(f.window->codeLB->count(), 65);
-    QVERIFY(f.window->menuList.isEmpty());
-    for (QAction* item : f.window->RFileItems()) {
+    QCOMPARE(f.Palette()->count(), 65);
+    QVERIFY(f.RecentFiles().isEmpty());
+    for (QAction* item : f.RecentItems()) {
         QVERIFY(!item->isVisible());
     }
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("9100B Code Editor []"));
-    QCOMPARE(f.viewer->windowTitle(), QStringLiteral("9100B List Viewer []"));
-    QVERIFY(f.window->assMemo->hasFocus());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("ab"));
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.Caption(), QStringLiteral("9100B Code Editor []"));
+    QCOMPARE(f.ViewerCaption(), QStringLiteral("9100B List Viewer []"));
+    QVERIFY(f.Editor()->hasFocus());
+    QTest::keyClicks(f.Editor(), QStringLiteral("ab"));
+    QVERIFY(f.Modified());
 
     // Not tried again on a later activation, and not written at the end.
-    f.window->FormActivate();
+    f.Activate();
     QCOMPARE(reads, 1);
     QCOMPARE(f.dialogs->messages.size(), 1);
     f.Destroy();

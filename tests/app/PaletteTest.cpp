@@ -50,8 +50,8 @@ void PaletteTest::entriesAreGosubAndTheKeyNamesSorted() {
     EditorFixture f;
     QVERIFY(f.Start());
     QStringList entries;
-    for (int i = 0; i < f.window->codeLB->count(); ++i) {
-        entries.append(f.window->codeLB->item(i)->text());
+    for (int i = 0; i < f.Palette()->count(); ++i) {
+        entries.append(f.Palette()->item(i)->text());
     }
     QStringList expected = {QStringLiteral("Gosub")};
     for (const std::string_view name : hp9100::KeyName) {
@@ -115,56 +115,56 @@ void PaletteTest::doubleClick() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(text);
-    PutCaret(f.window->assMemo, caretLine);
+    PutCaret(f.Editor(), caretLine);
 
-    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Enter Exp")));
+    QVERIFY(DoubleClickEntry(f.Palette(), QStringLiteral("Enter Exp")));
 
-    QCOMPARE(f.window->EditorText(), result);
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.EditorText(), result);
+    QVERIFY(f.Modified());
 }
 
 void PaletteTest::appendDuringTheQuietPeriodIsNotAChange() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString path = f.WriteFile(QStringLiteral("p.asm"), "loop:\r\n\tStop");
-    f.window->OpenSource(path);
-    QVERIFY(f.window->bIgnoreMemoUpdate);
+    f.Open(path);
+    QVERIFY(f.IgnoringChanges());
 
     // Completing the label line is an edit like any other, ignored while quiet...
-    PutCaret(f.window->assMemo, 0);
-    f.window->codeLB->setCurrentRow(0);
-    const QString first = f.window->codeLB->currentItem()->text();
-    f.window->codeLBDblClick();
-    QCOMPARE(f.window->EditorLine(0), QStringLiteral("loop:\t") + first);
-    QVERIFY(!f.window->bAssModified);
+    PutCaret(f.Editor(), 0);
+    f.Palette()->setCurrentRow(0);
+    const QString first = f.Palette()->currentItem()->text();
+    f.AddFromPalette();
+    QCOMPARE(f.Line(0), QStringLiteral("loop:\t") + first);
+    QVERIFY(!f.Modified());
 
     // ...while a new line at the end marks the source changed in any case.
-    f.window->codeLBDblClick();
-    QCOMPARE(f.window->EditorLine(2), QStringLiteral("\t") + first);
-    QVERIFY(f.window->bAssModified);
+    f.AddFromPalette();
+    QCOMPARE(f.Line(2), QStringLiteral("\t") + first);
+    QVERIFY(f.Modified());
 }
 
 void PaletteTest::caretLineIsTheEndOfTheSelection() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tStop\nb:"));
-    QTextCursor cursor = f.window->assMemo->textCursor();
+    QTextCursor cursor = f.Editor()->textCursor();
     cursor.setPosition(1);
     cursor.setPosition(7, QTextCursor::KeepAnchor);  // from line 0 into "b:"
-    f.window->assMemo->setTextCursor(cursor);
+    f.Editor()->setTextCursor(cursor);
 
-    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Gosub")));
-    QCOMPARE(f.window->EditorText(), QStringLiteral("\tStop\nb:\tGosub"));
+    QVERIFY(DoubleClickEntry(f.Palette(), QStringLiteral("Gosub")));
+    QCOMPARE(f.EditorText(), QStringLiteral("\tStop\nb:\tGosub"));
 }
 
 void PaletteTest::nothingSelectedChangesNothing() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("loop:"));
-    f.window->codeLB->clearSelection();
-    f.window->codeLBDblClick();
-    QCOMPARE(f.window->EditorText(), QStringLiteral("loop:"));
-    QVERIFY(!f.window->bAssModified);
+    f.Palette()->clearSelection();
+    f.AddFromPalette();
+    QCOMPARE(f.EditorText(), QStringLiteral("loop:"));
+    QVERIFY(!f.Modified());
 }
 
 void PaletteTest::keyboardNarrowsAndEnterWrites_data() {
@@ -191,10 +191,10 @@ void PaletteTest::keyboardNarrowsAndEnterWrites() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("loop:"));
-    f.window->assMemo->setFocus();
-    PutCaret(f.window->assMemo, 0);
-    PaletteListBox* list = f.window->codeLB;
-    QTest::keyClick(f.window->assMemo, Qt::Key_F4);
+    f.Editor()->setFocus();
+    PutCaret(f.Editor(), 0);
+    PaletteListBox* list = f.Palette();
+    QTest::keyClick(f.Editor(), Qt::Key_F4);
     QVERIFY(list->hasFocus());
     for (const QChar c : typed) {
         if (c == QLatin1Char('<')) {
@@ -211,8 +211,8 @@ void PaletteTest::keyboardNarrowsAndEnterWrites() {
     QVERIFY(visible.size() < list->count());
 
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(f.window->EditorText(), QStringLiteral("loop:\t") + written);
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.EditorText(), QStringLiteral("loop:\t") + written);
+    QVERIFY(f.Modified());
 
     // Escape shows every entry again.
     QTest::keyClick(list, Qt::Key_Escape);
@@ -225,29 +225,29 @@ void PaletteTest::writtenLineComesOnScreen() {
     QString text;
     for (int i = 0; i < 200; ++i) text += QStringLiteral("\tStop\n");
     f.SetText(text);
-    PutCaret(f.window->assMemo, 0);
-    f.window->assMemo->verticalScrollBar()->setValue(0);
+    PutCaret(f.Editor(), 0);
+    f.Editor()->verticalScrollBar()->setValue(0);
 
-    QVERIFY(DoubleClickEntry(f.window->codeLB, QStringLiteral("Pi")));
-    QCOMPARE(f.window->EditorLine(200), QStringLiteral("\tPi"));
-    QTextCursor caret = f.window->assMemo->textCursor();
+    QVERIFY(DoubleClickEntry(f.Palette(), QStringLiteral("Pi")));
+    QCOMPARE(f.Line(200), QStringLiteral("\tPi"));
+    QTextCursor caret = f.Editor()->textCursor();
     QCOMPARE(caret.blockNumber(), 200);
-    QVERIFY(f.window->assMemo->viewport()->rect().contains(f.window->assMemo->cursorRect()));
+    QVERIFY(f.Editor()->viewport()->rect().contains(f.Editor()->cursorRect()));
 }
 
 void PaletteTest::zoomsWithTheEditor() {
     EditorFixture f;
     QVERIFY(f.Start());
-    const QFont before = f.window->codeLB->font();
-    const int editorBefore = f.window->assMemo->font().pixelSize();
-    f.window->assMemo->setFocus();
-    QTest::keyClick(f.window->assMemo, Qt::Key_Equal, Qt::ControlModifier);
-    QVERIFY(f.window->assMemo->font().pixelSize() > editorBefore);
-    const QFont after = f.window->codeLB->font();
+    const QFont before = f.Palette()->font();
+    const int editorBefore = f.Editor()->font().pixelSize();
+    f.Editor()->setFocus();
+    QTest::keyClick(f.Editor(), Qt::Key_Equal, Qt::ControlModifier);
+    QVERIFY(f.Editor()->font().pixelSize() > editorBefore);
+    const QFont after = f.Palette()->font();
     QVERIFY(after.pixelSize() > 0 ? after.pixelSize() > before.pixelSize()
                                   : after.pointSizeF() > before.pointSizeF());
-    QTest::keyClick(f.window->assMemo, Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(f.window->codeLB->font(), before);
+    QTest::keyClick(f.Editor(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(f.Palette()->font(), before);
 }
 
 HP9100_APP_TEST_MAIN(PaletteTest)

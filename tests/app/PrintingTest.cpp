@@ -81,7 +81,7 @@ void PrintingTest::exportAsPdf() {
     const QString pdf = f.Path(QStringLiteral("prog.pdf"));
     f.dialogs->choices = {choice};
     f.dialogs->saveFileNames = {pdf};
-    f.window->printCommands->ExportPdf();
+    f.Printing()->ExportPdf();
 
     QVERIFY(f.dialogs->unscripted.isEmpty());
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")), QStringList());
@@ -90,10 +90,9 @@ void PrintingTest::exportAsPdf() {
     const QByteArray bytes = EditorFixture::ReadFile(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(PdfPages(bytes), pages);
-    QVERIFY(f.window->statusBar()->currentMessage().startsWith(
-        QStringLiteral("Exported prog.pdf (%1 page(s))").arg(pages)));
+    QVERIFY(f.StatusText().startsWith(QStringLiteral("Exported prog.pdf (%1 page(s))").arg(pages)));
     if (choice == 1) {
-        QCOMPARE(f.window->codeList.size(), size_t{150});
+        QCOMPARE(f.Program().size(), size_t{150});
     }
 }
 
@@ -101,17 +100,16 @@ void PrintingTest::printThroughTheDialog() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(Lines(150));
-    f.window->assMemo->setFocus();
+    f.Editor()->setFocus();
     const QString pdf = f.Path(QStringLiteral("printed.pdf"));
     f.dialogs->choices = {0};
     f.dialogs->printerFiles = {pdf};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_P, Qt::ControlModifier);
 
     QVERIFY(f.dialogs->unscripted.isEmpty());
     QCOMPARE(PdfPages(EditorFixture::ReadFile(pdf)), 3);
-    QCOMPARE(f.window->statusBar()->currentMessage(),
-             QStringLiteral("Printed Untitled: 3 page(s)"));
+    QCOMPARE(f.StatusText(), QStringLiteral("Printed Untitled: 3 page(s)"));
 }
 
 void PrintingTest::cancelWritesNothing() {
@@ -122,9 +120,9 @@ void PrintingTest::cancelWritesNothing() {
     f.dialogs->choices = {-1, 0, 0};
     f.dialogs->saveFileNames = {QString()};
     f.dialogs->printerFiles = {QString()};
-    f.window->printCommands->ExportPdf();
-    f.window->printCommands->ExportPdf();
-    f.window->printCommands->Print();
+    f.Printing()->ExportPdf();
+    f.Printing()->ExportPdf();
+    f.Printing()->Print();
     QVERIFY(f.dialogs->unscripted.isEmpty());
     QCOMPARE(f.dialogs->saveRequests.size(), 1);
     QCOMPARE(QDir(f.Path(QString())).entryList({QStringLiteral("*.pdf")}), QStringList());
@@ -135,7 +133,7 @@ void PrintingTest::listingOfATextThatDoesNotAssemblePrintsNothing() {
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tNo Such Key"));
     f.dialogs->choices = {1};
-    f.window->printCommands->ExportPdf();
+    f.Printing()->ExportPdf();
     // F9's own box said why; no file name was asked for.
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Error:\r\rInvalid instruction")});

@@ -48,9 +48,9 @@ QStringList Prefixed(const QStringList& paths) {
     return lines;
 }
 
-QStringList VisibleCaptions(const TmainFM& window) {
+QStringList VisibleCaptions(const EditorFixture& f) {
     QStringList captions;
-    for (const QAction* item : window.RFileItems()) {
+    for (const QAction* item : f.RecentItems()) {
         if (item->isVisible()) {
             captions.append(item->text());
         }
@@ -94,8 +94,8 @@ void RecentFilesTest::storeOfSevenShowsFiveAndKeepsFive() {
     QVERIFY(WriteStore(Prefixed(paths)));
     QVERIFY(f.Start());
 
-    QCOMPARE(VisibleCaptions(*f.window), (QStringList{"p1", "p2", "p3", "p4", "p5"}));
-    QCOMPARE(f.window->menuList, paths.mid(0, 5));
+    QCOMPARE(VisibleCaptions(f), (QStringList{"p1", "p2", "p3", "p4", "p5"}));
+    QCOMPARE(f.RecentFiles(), paths.mid(0, 5));
 
     f.Destroy();
     QCOMPARE(ReadStore(), Prefixed(paths.mid(0, 5)));
@@ -112,7 +112,7 @@ void RecentFilesTest::missingFilesAreDroppedAfterTheTrim() {
     }
     QVERIFY(WriteStore(Prefixed(paths)));
     QVERIFY(f.Start());
-    QCOMPARE(VisibleCaptions(*f.window), (QStringList{"p1", "p3", "p5"}));
+    QCOMPARE(VisibleCaptions(f), (QStringList{"p1", "p3", "p5"}));
 }
 
 void RecentFilesTest::storeLinesWithAnotherPrefixAreSkipped() {
@@ -123,7 +123,7 @@ void RecentFilesTest::storeLinesWithAnotherPrefixAreSkipped() {
                         QStringLiteral("000") + b}));
     QVERIFY(f.Start());
     // "000" alone is an empty path, which the refresh drops.
-    QCOMPARE(f.window->menuList, QStringList{b});
+    QCOMPARE(f.RecentFiles(), QStringList{b});
 }
 
 void RecentFilesTest::itemsShowTitleAndKeepThePath() {
@@ -132,9 +132,9 @@ void RecentFilesTest::itemsShowTitleAndKeepThePath() {
     QVERIFY(WriteStore(Prefixed({path})));
     QVERIFY(f.Start());
     // An ampersand in a name is shown as itself, not as a mnemonic mark.
-    QCOMPARE(f.window->RFile1->text(), QStringLiteral("R&&D"));
-    QCOMPARE(EditorFixture::ShownText(f.window->RFile1->toolTip()), path);
-    QVERIFY(f.window->RecentFiles1->toolTipsVisible());
+    QCOMPARE(f.RecentItem(0)->text(), QStringLiteral("R&&D"));
+    QCOMPARE(EditorFixture::ShownText(f.RecentItem(0)->toolTip()), path);
+    QVERIFY(f.Menu(QStringLiteral("Recent Files"))->toolTipsVisible());
 }
 
 void RecentFilesTest::promoteFoldsOnlyAsciiLetters_data() {
@@ -163,10 +163,10 @@ void RecentFilesTest::promoteFoldsOnlyAsciiLetters() {
 
     EditorFixture f;
     f.Create();
-    f.window->menuList = before;
-    f.window->sFileName = current;
-    f.window->PromoteRecentFile();
-    QCOMPARE(f.window->menuList, after);
+    f.SetRecentFiles(before);
+    f.SetFileName(current);
+    f.PromoteRecentFile();
+    QCOMPARE(f.RecentFiles(), after);
 }
 
 void RecentFilesTest::openingASixthFileDropsTheOldest() {
@@ -175,9 +175,9 @@ void RecentFilesTest::openingASixthFileDropsTheOldest() {
     QStringList paths;
     for (int i = 1; i <= 6; ++i) {
         paths.prepend(f.WriteFile(QStringLiteral("p%1.asm").arg(i), "\tStop"));
-        f.window->OpenSource(paths.first());
+        f.Open(paths.first());
     }
-    QCOMPARE(VisibleCaptions(*f.window), (QStringList{"p6", "p5", "p4", "p3", "p2"}));
+    QCOMPARE(VisibleCaptions(f), (QStringList{"p6", "p5", "p4", "p3", "p2"}));
     f.Destroy();
     QCOMPARE(ReadStore(), Prefixed(paths.mid(0, 5)));
 }
@@ -188,22 +188,22 @@ void RecentFilesTest::chosenItemOpensAfterTheQuestion() {
     const QString b = f.WriteFile(QStringLiteral("b.asm"), "b: End");
     QVERIFY(WriteStore(Prefixed({a, b})));
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
 
     f.dialogs->answers = {Answer::Cancel};
-    f.window->RFile2->trigger();
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x"));
+    f.RecentItem(1)->trigger();
+    QCOMPARE(f.Text(), QStringLiteral("x"));
 
     f.dialogs->answers = {Answer::No};
-    f.window->RFile2->trigger();
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("b: End"));
-    QCOMPARE(f.window->sFileName, b);
-    QCOMPARE(f.window->menuList, (QStringList{b, a}));
+    f.RecentItem(1)->trigger();
+    QCOMPARE(f.Text(), QStringLiteral("b: End"));
+    QCOMPARE(f.FileName(), b);
+    QCOMPARE(f.RecentFiles(), (QStringList{b, a}));
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 2);
 
     // A direct call has no menu item behind it and does nothing.
-    f.window->RFile1Click();
-    QCOMPARE(f.window->sFileName, b);
+    f.RecentFileHandler();
+    QCOMPARE(f.FileName(), b);
 }
 
 void RecentFilesTest::chosenItemWhoseFileIsGone() {
@@ -213,19 +213,19 @@ void RecentFilesTest::chosenItemWhoseFileIsGone() {
     const QString c = f.WriteFile(QStringLiteral("c.asm"), "\tStop");
     QVERIFY(WriteStore(Prefixed({a, b, c})));
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     QVERIFY(QFile::remove(b));
     QVERIFY(QFile::remove(c));
 
-    f.window->RFile2->trigger();
+    f.RecentItem(1)->trigger();
 
     // No question, the editor untouched, and every entry whose file went is gone.
     QCOMPARE(f.dialogs->messages,
              (QList<ScriptedDialogs::Message>{{"information", "File not found"}}));
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("x"));
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->menuList, QStringList{a});
-    QCOMPARE(VisibleCaptions(*f.window), QStringList{"a"});
+    QCOMPARE(f.Text(), QStringLiteral("x"));
+    QVERIFY(f.Modified());
+    QCOMPARE(f.RecentFiles(), QStringList{a});
+    QCOMPARE(VisibleCaptions(f), QStringList{"a"});
 }
 
 void RecentFilesTest::openLast() {
@@ -235,38 +235,40 @@ void RecentFilesTest::openLast() {
     QVERIFY(f.Start());
 
     // F5 at start-up opens the newest file of the last run.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F5);
-    QCOMPARE(f.window->sFileName, a);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop"));
+    QTest::keyClick(f.Editor(), Qt::Key_F5);
+    QCOMPARE(f.FileName(), a);
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop"));
 
     // Afterwards it reloads the current file from disk, asking first.
     QVERIFY(f.WaitQuiet());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
+    QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     f.WriteFile(QStringLiteral("a.asm"), "a: End");
     f.dialogs->answers = {Answer::No};
-    QTest::keyClick(f.window->assMemo, Qt::Key_F5);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: End"));
+    QTest::keyClick(f.Editor(), Qt::Key_F5);
+    QCOMPARE(f.Text(), QStringLiteral("a: End"));
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 1);
 
     // With its file gone, F5 does nothing and shows nothing.
     QVERIFY(QFile::remove(a));
     f.dialogs->Clear();
-    QTest::keyClick(f.window->assMemo, Qt::Key_F5);
+    QTest::keyClick(f.Editor(), Qt::Key_F5);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: End"));
-    QVERIFY(f.window->RFile1->isVisible());
+    QCOMPARE(f.Text(), QStringLiteral("a: End"));
+    QVERIFY(f.RecentItem(0)->isVisible());
 }
 
 void RecentFilesTest::emptyListKeepsTheSubmenu() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QVERIFY(f.window->File1->actions().contains(f.window->RecentFiles1->menuAction()));
-    QVERIFY(f.window->RecentFiles1->menuAction()->isVisible());
-    QVERIFY(VisibleCaptions(*f.window).isEmpty());
+    const QMenu* recent = f.Menu(QStringLiteral("Recent Files"));
+    QVERIFY(recent != nullptr);
+    QVERIFY(f.Menu(QStringLiteral("File"))->actions().contains(recent->menuAction()));
+    QVERIFY(recent->menuAction()->isVisible());
+    QVERIFY(VisibleCaptions(f).isEmpty());
     // F5 with no first item does nothing.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F5);
+    QTest::keyClick(f.Editor(), Qt::Key_F5);
     QVERIFY(f.dialogs->messages.isEmpty());
-    QVERIFY(f.window->sFileName.isEmpty());
+    QVERIFY(f.FileName().isEmpty());
 
     f.Destroy();
     // The store is written even empty, and then reads as no list at all. It
@@ -287,7 +289,7 @@ void RecentFilesTest::pathsTheStoreCannotHoldAreLeftOut() {
     const QString latin = f.WriteFile(QStringLiteral("caf\u00e9.asm"), "\tStop");
     const QString greek = f.WriteFile(QStringLiteral("\u03c0.asm"), "\tStop");
     QVERIFY(f.Start());
-    f.window->menuList = QStringList{greek, latin};
+    f.SetRecentFiles(QStringList{greek, latin});
 
     f.Destroy();
     // The path with a character above U+00FF cannot be stored; the others are kept.
@@ -302,7 +304,7 @@ void RecentFilesTest::oldStoreInTheWorkingFolderIsCarriedOverOnce() {
     QVERIFY(WriteStore(Prefixed({a, b}), old));
     const QByteArray oldBytes = EditorFixture::ReadFile(old);
     QVERIFY(f.Start());
-    QCOMPARE(f.window->menuList, (QStringList{a, b}));
+    QCOMPARE(f.RecentFiles(), (QStringList{a, b}));
     QVERIFY(f.dialogs->messages.isEmpty());
     f.Destroy();
     QCOMPARE(ReadStore(), Prefixed({a, b}));
@@ -312,7 +314,7 @@ void RecentFilesTest::oldStoreInTheWorkingFolderIsCarriedOverOnce() {
     const QString c = f.WriteFile(QStringLiteral("c.asm"), "\tStop");
     QVERIFY(WriteStore(Prefixed({c}), old));
     QVERIFY(f.Start());
-    QCOMPARE(f.window->menuList, (QStringList{a, b}));
+    QCOMPARE(f.RecentFiles(), (QStringList{a, b}));
 }
 
 namespace {
@@ -426,10 +428,10 @@ void RecentFilesTest::otherFilesInTheWorkingFolderAreNeitherReadNorWritten() {
 
     QVERIFY(f.Start());
     // Nothing carried over and nothing said: the file is someone's own.
-    QVERIFY(f.window->menuList.isEmpty());
+    QVERIFY(f.RecentFiles().isEmpty());
     QVERIFY(f.dialogs->messages.isEmpty());
     const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
-    f.window->OpenSource(prog);
+    f.Open(prog);
     f.Destroy();
 
     QCOMPARE(Snapshot(planted), before);
@@ -453,7 +455,7 @@ void RecentFilesTest::otherFileInTheStorePlaceIsReportedOnceAndKept() {
     const QString targetBefore = Snapshot(target);
 
     QVERIFY(f.Start());
-    QVERIFY(f.window->menuList.isEmpty());
+    QVERIFY(f.RecentFiles().isEmpty());
     const QStringList errors = f.dialogs->Texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(QLatin1Char('"') + store + QLatin1Char('"')) &&
@@ -462,7 +464,7 @@ void RecentFilesTest::otherFileInTheStorePlaceIsReportedOnceAndKept() {
 
     // The session goes on; nothing more is said, and the file is not written at its end.
     const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
-    f.window->OpenSource(prog);
+    f.Open(prog);
     QCOMPARE(f.dialogs->messages.size(), 1);
     QTest::failOnWarning(QRegularExpression("tolvane"));
     f.Destroy();
@@ -474,7 +476,7 @@ void RecentFilesTest::linkPutInTheStorePlaceDuringTheSessionIsNotFollowed() {
     EditorFixture f;
     QVERIFY(f.Start());
     const QString prog = f.WriteFile(QStringLiteral("prog.asm"), "\tStop");
-    f.window->OpenSource(prog);
+    f.Open(prog);
     const QString store = EditorFixture::StorePath();
     const QString target = f.Path(QStringLiteral("precious.txt"));
     Plant(Planted::LinkToFile, store, target);

@@ -14,7 +14,6 @@
 
 #include "EditorFixture.h"
 #include "live/LineGutter.h"
-#include "live/LiveEditing.h"
 #include "run/ProgramRun.h"
 #include "run/RunPanel.h"
 #include "run/RunSettings.h"
@@ -24,18 +23,15 @@ namespace {
 
 const QString kZero = QStringLiteral(" 0.            e+00");
 
-hp9100::RunPanel* Panel(EditorFixture& f) { return f.window->runPanel; }
-hp9100::ProgramRun* Run(EditorFixture& f) { return f.window->programRun; }
-
 void Click(EditorFixture& f, int code, bool recall = false) {
-    QToolButton* button = Panel(f)->KeyButton(code, recall);
+    QToolButton* button = f.RunPanel()->KeyButton(code, recall);
     QVERIFY(button != nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The block number of the editor's step band; -1 when there is none.
 int BandedBlock(EditorFixture& f) {
-    for (const QTextEdit::ExtraSelection& selection : f.window->assMemo->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& selection : f.Editor()->extraSelections()) {
         if (selection.format.property(QTextFormat::FullWidthSelection).toBool())
             return selection.cursor.blockNumber();
     }
@@ -43,7 +39,7 @@ int BandedBlock(EditorFixture& f) {
 }
 
 bool WaitStopped(EditorFixture& f) {
-    return QTest::qWaitFor([&] { return !Run(f)->running(); }, 5000);
+    return QTest::qWaitFor([&] { return !f.Run()->running(); }, 5000);
 }
 
 }  // namespace
@@ -90,21 +86,21 @@ void RunPanelTest::keysByButtonAndByTyping() {
     QFETCH(QStringList, display);
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->Calculator1->trigger();
-    QVERIFY(f.window->calculatorDock->isVisible());
+    QVERIFY(f.TriggerAction(QStringLiteral("Run"), QStringLiteral("Calculator Panel")));
+    QVERIFY(f.CalculatorDock()->isVisible());
     for (const int code : buttons) Click(f, code);
     if (!typed.isEmpty()) {
-        Panel(f)->setFocus();
-        QTest::keyClick(Panel(f), Qt::Key_Escape);  // Clear
+        f.RunPanel()->setFocus();
+        QTest::keyClick(f.RunPanel(), Qt::Key_Escape);  // Clear
         for (const QChar ch : typed) {
             if (ch == QLatin1Char('\n')) {
-                QTest::keyClick(Panel(f), Qt::Key_Return);
+                QTest::keyClick(f.RunPanel(), Qt::Key_Return);
             } else {
-                QTest::keyClicks(Panel(f), QString(ch));
+                QTest::keyClicks(f.RunPanel(), QString(ch));
             }
         }
     }
-    QCOMPARE(Panel(f)->DisplayLines(), display);
+    QCOMPARE(f.RunPanel()->DisplayLines(), display);
     QVERIFY(f.dialogs->unscripted.isEmpty());
 }
 
@@ -112,20 +108,21 @@ void RunPanelTest::circleAreaRunsFromTheEditor() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\tShift Up\n\tMultiply\n\tPi\n\tMultiply\n\tEnd"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);  // End
-    Panel(f)->setFocus();
-    QTest::keyClicks(Panel(f), QStringLiteral("2"));
-    QTest::keyClick(Panel(f), Qt::Key_F8);  // Run, which assembles first
+    QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier);  // End
+    f.RunPanel()->setFocus();
+    QTest::keyClicks(f.RunPanel(), QStringLiteral("2"));
+    QTest::keyClick(f.RunPanel(), Qt::Key_F8);  // Run, which assembles first
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Panel(f)->DisplayLines(), (QStringList{kZero, QStringLiteral(" 1.256 637 061 e+01"),
-                                                    QStringLiteral(" 3.141 592 654 e+00")}));
-    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.0 by End"));
-    QVERIFY2(Panel(f)->StatusText().contains(QStringLiteral("0.1 s on the calculator")),
-             qPrintable(Panel(f)->StatusText()));
+    QCOMPARE(f.RunPanel()->DisplayLines(),
+             (QStringList{kZero, QStringLiteral(" 1.256 637 061 e+01"),
+                          QStringLiteral(" 3.141 592 654 e+00")}));
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stopped at +0.0 by End"));
+    QVERIFY2(f.RunPanel()->StatusText().contains(QStringLiteral("0.1 s on the calculator")),
+             qPrintable(f.RunPanel()->StatusText()));
     // The notes name the setting the rounding relied on.
-    QVERIFY2(Panel(f)->NotesText().contains(QStringLiteral("rounding=half-up")),
-             qPrintable(Panel(f)->NotesText()));
-    QCOMPARE(f.window->listList.size(), std::size_t{5});
+    QVERIFY2(f.RunPanel()->NotesText().contains(QStringLiteral("rounding=half-up")),
+             qPrintable(f.RunPanel()->NotesText()));
+    QCOMPARE(f.Listing().size(), std::size_t{5});
 }
 
 void RunPanelTest::runStepStopAndBreakpoints() {
@@ -133,88 +130,88 @@ void RunPanelTest::runStepStopAndBreakpoints() {
     QVERIFY(f.Start());
     // An endless loop: Y counts up by one.
     f.SetText(QStringLiteral("loop:\t1\n\tAdd\n\tgoto loop"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
-    QVERIFY(Run(f)->running());
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(f.Run()->running());
     // The window answers while it runs, and Stop takes effect at once.
-    QTRY_VERIFY(Run(f)->machine().stepsExecuted() > 100000);
-    QVERIFY(Run(f)->running());
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8, Qt::ShiftModifier);
-    QVERIFY(!Run(f)->running());
-    QVERIFY(Run(f)->machine().stepsExecuted() > 100);
-    QVERIFY(Run(f)->lastHaltText().contains(QStringLiteral("by Stop")));
+    QTRY_VERIFY(f.Run()->machine().stepsExecuted() > 100000);
+    QVERIFY(f.Run()->running());
+    QTest::keyClick(f.Editor(), Qt::Key_F8, Qt::ShiftModifier);
+    QVERIFY(!f.Run()->running());
+    QVERIFY(f.Run()->machine().stepsExecuted() > 100);
+    QVERIFY(f.Run()->lastHaltText().contains(QStringLiteral("by Stop")));
 
     // A breakpoint on "Add", set from the gutter by a click on its row.
-    hp9100::LineGutter* gutter = f.window->liveEditing->gutter;
+    hp9100::LineGutter* gutter = f.Gutter();
     int addRowY = -1;
-    f.window->assMemo->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
+    f.Editor()->ForEachVisibleBlock([&](const QTextBlock& block, const QRectF& rect) {
         if (block.blockNumber() == 1) addRowY = static_cast<int>(rect.center().y());
     });
     QVERIFY(addRowY >= 0);
     QTest::mouseClick(gutter, Qt::LeftButton, {}, QPoint(4, addRowY));
-    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{1});
-    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QCOMPARE(f.Run()->BreakpointBlocks(), std::vector<int>{1});
+    QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Run(f)->machine().counter(), 1);
-    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.1 by a breakpoint"));
+    QCOMPARE(f.Run()->machine().counter(), 1);
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stopped at +0.1 by a breakpoint"));
     QCOMPARE(BandedBlock(f), 1);
     // Reset with the breakpoint on the first line: Run stops there at once,
     // and the next Run goes on past it.
-    Run(f)->ToggleBreakpoint(1);
-    Run(f)->ToggleBreakpoint(0);
-    QTest::keyClick(f.window->assMemo, Qt::Key_R, Qt::ControlModifier);
-    const auto atReset = Run(f)->machine().stepsExecuted();
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    f.Run()->ToggleBreakpoint(1);
+    f.Run()->ToggleBreakpoint(0);
+    QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier);
+    const auto atReset = f.Run()->machine().stepsExecuted();
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Run(f)->machine().stepsExecuted(), atReset);
-    QCOMPARE(Run(f)->lastHaltText(), QStringLiteral("Stopped at +0.0 by a breakpoint"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QCOMPARE(f.Run()->machine().stepsExecuted(), atReset);
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stopped at +0.0 by a breakpoint"));
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Run(f)->machine().stepsExecuted() - atReset, std::uint64_t{5});
-    QCOMPARE(Run(f)->machine().counter(), 0);
-    Run(f)->ToggleBreakpoint(0);
-    Run(f)->ToggleBreakpoint(1);
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
-    QCOMPARE(Run(f)->machine().counter(), 1);
+    QCOMPARE(f.Run()->machine().stepsExecuted() - atReset, std::uint64_t{5});
+    QCOMPARE(f.Run()->machine().counter(), 0);
+    f.Run()->ToggleBreakpoint(0);
+    f.Run()->ToggleBreakpoint(1);
+    QTest::keyClick(f.Editor(), Qt::Key_F10);
+    QCOMPARE(f.Run()->machine().counter(), 1);
 
     // Run again from the breakpoint: one round of the loop, back at "Add".
-    const auto before = Run(f)->machine().stepsExecuted();
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    const auto before = f.Run()->machine().stepsExecuted();
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Run(f)->machine().stepsExecuted() - before, std::uint64_t{5});
-    QCOMPARE(Run(f)->machine().counter(), 1);
+    QCOMPARE(f.Run()->machine().stepsExecuted() - before, std::uint64_t{5});
+    QCOMPARE(f.Run()->machine().counter(), 1);
 
     // Step follows the program line by line: Add, then the goto's three steps.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
-    QCOMPARE(Run(f)->machine().counter(), 2);
+    QTest::keyClick(f.Editor(), Qt::Key_F10);
+    QCOMPARE(f.Run()->machine().counter(), 2);
     QCOMPARE(BandedBlock(f), 2);
-    for (int i = 0; i < 3; ++i) QTest::keyClick(f.window->assMemo, Qt::Key_F10);
-    QCOMPARE(Run(f)->machine().counter(), 0);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(f.Editor(), Qt::Key_F10);
+    QCOMPARE(f.Run()->machine().counter(), 0);
     QCOMPARE(BandedBlock(f), 0);
 
     // Lines typed above move the breakpoint and the band with their lines.
     f.PlaceCursor(0);
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("// counts"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_Return);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Return);
-    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{3});
-    QCOMPARE(Run(f)->CurrentBlock(), 2);
+    QTest::keyClicks(f.Editor(), QStringLiteral("// counts"));
+    QTest::keyClick(f.Editor(), Qt::Key_Return);
+    QTest::keyClick(f.Editor(), Qt::Key_Return);
+    QCOMPARE(f.Run()->BreakpointBlocks(), std::vector<int>{3});
+    QCOMPARE(f.Run()->CurrentBlock(), 2);
     // The changed source is assembled before it runs, and the breakpoint holds.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
-    QCOMPARE(Run(f)->machine().counter(), 1);
+    QCOMPARE(f.Run()->machine().counter(), 1);
     QCOMPARE(BandedBlock(f), 3);
     // F7 on the breakpoint's line takes it away.
-    f.PlaceCursor(f.window->assMemo->document()->findBlockByNumber(3).position());
-    QTest::keyClick(f.window->assMemo, Qt::Key_F7);
-    QVERIFY(Run(f)->BreakpointBlocks().empty());
+    f.PlaceCursor(f.Editor()->document()->findBlockByNumber(3).position());
+    QTest::keyClick(f.Editor(), Qt::Key_F7);
+    QVERIFY(f.Run()->BreakpointBlocks().empty());
 
     // Another file in the editor takes the breakpoints and the band away.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F7);
-    QCOMPARE(Run(f)->BreakpointBlocks(), std::vector<int>{3});
-    f.window->OpenSource(f.WriteFile(QStringLiteral("other.asm"), "\t1\n\t2\n\t3\n\t4\n"));
-    QVERIFY(Run(f)->BreakpointBlocks().empty());
-    QCOMPARE(Run(f)->CurrentBlock(), -1);
+    QTest::keyClick(f.Editor(), Qt::Key_F7);
+    QCOMPARE(f.Run()->BreakpointBlocks(), std::vector<int>{3});
+    f.Open(f.WriteFile(QStringLiteral("other.asm"), "\t1\n\t2\n\t3\n\t4\n"));
+    QVERIFY(f.Run()->BreakpointBlocks().empty());
+    QCOMPARE(f.Run()->CurrentBlock(), -1);
     QCOMPARE(BandedBlock(f), -1);
     QVERIFY(f.dialogs->unscripted.isEmpty());
 }
@@ -223,48 +220,48 @@ void RunPanelTest::sourceThatDoesNotAssembleDoesNotRun() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\t1\n\tNo Such Key"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
-    QVERIFY(!Run(f)->running());
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(!f.Run()->running());
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Error:\r\rInvalid instruction")});
-    QCOMPARE(Run(f)->machine().stepsExecuted(), std::uint64_t{0});
+    QCOMPARE(f.Run()->machine().stepsExecuted(), std::uint64_t{0});
 }
 
 void RunPanelTest::registersMarkAStoreIntoAProgramRegister() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\t5\n\tx->[1]\n\tEnd"));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // loads the program, runs "5"
+    QTest::keyClick(f.Editor(), Qt::Key_F10);  // loads the program, runs "5"
     const QString program = QStringLiteral("program 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
-    QCOMPARE(Panel(f)->RegisterText(0, 1), program);
-    QVERIFY(Panel(f)->RegisterText(0, 0).startsWith(QStringLiteral("program 05 23 01 46 00")));
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // x->[]
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);  // its register
-    QCOMPARE(Panel(f)->RegisterText(0, 1), QStringLiteral("5.            e+00"));
-    QVERIFY(Panel(f)->RegisterMarked(0, 1));
-    QVERIFY(!Panel(f)->RegisterMarked(0, 0));
-    QVERIFY(!Panel(f)->RegisterMarked(1, 1));
+    QCOMPARE(f.RunPanel()->RegisterText(0, 1), program);
+    QVERIFY(f.RunPanel()->RegisterText(0, 0).startsWith(QStringLiteral("program 05 23 01 46 00")));
+    QTest::keyClick(f.Editor(), Qt::Key_F10);  // x->[]
+    QTest::keyClick(f.Editor(), Qt::Key_F10);  // its register
+    QCOMPARE(f.RunPanel()->RegisterText(0, 1), QStringLiteral("5.            e+00"));
+    QVERIFY(f.RunPanel()->RegisterMarked(0, 1));
+    QVERIFY(!f.RunPanel()->RegisterMarked(0, 0));
+    QVERIFY(!f.RunPanel()->RegisterMarked(1, 1));
     // The next step changes no register, and the mark goes.
-    QTest::keyClick(f.window->assMemo, Qt::Key_F10);
-    QVERIFY(!Panel(f)->RegisterMarked(0, 1));
+    QTest::keyClick(f.Editor(), Qt::Key_F10);
+    QVERIFY(!f.RunPanel()->RegisterMarked(0, 1));
 }
 
 void RunPanelTest::calculatorSpeedShowsAPauseForItsSecond() {
     EditorFixture f;
     QVERIFY(f.Start());
     f.SetText(QStringLiteral("\t1\n\tPause\n\t2\n\tEnd"));
-    Panel(f)->speedChoice->setCurrentIndex(1);
+    f.RunPanel()->speedChoice->setCurrentIndex(1);
     QElapsedTimer clock;
     clock.start();
-    QTest::keyClick(f.window->assMemo, Qt::Key_F8);
-    QTRY_VERIFY(Run(f)->machine().runState() == hp9100::calc::RunState::Pausing);
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QTRY_VERIFY(f.Run()->machine().runState() == hp9100::calc::RunState::Pausing);
     // The pause shows X, not dimmed, while the program still runs.
-    QTRY_COMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 1.            e+00"));
-    QVERIFY(Run(f)->running());
-    QCOMPARE(Panel(f)->display->palette().color(QPalette::WindowText), QColor(110, 255, 140));
+    QTRY_COMPARE(f.RunPanel()->DisplayLines().value(2), QStringLiteral(" 1.            e+00"));
+    QVERIFY(f.Run()->running());
+    QCOMPARE(f.RunPanel()->display->palette().color(QPalette::WindowText), QColor(110, 255, 140));
     QVERIFY(WaitStopped(f));
     QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(Panel(f)->DisplayLines().value(2), QStringLiteral(" 2.            e+00"));
+    QCOMPARE(f.RunPanel()->DisplayLines().value(2), QStringLiteral(" 2.            e+00"));
 }
 
 void RunPanelTest::settingsDialogKeepsItsChoices() {
@@ -287,7 +284,7 @@ void RunPanelTest::settingsDialogKeepsItsChoices() {
                           QStringLiteral("/hp9100-editor.ini")));
     QVERIFY(!QFile::exists(f.Path(QStringLiteral("hp9100-editor.ini"))));
     f.Start();
-    QVERIFY(f.window->programRun->machine().settings() == expected);
+    QVERIFY(f.Run()->machine().settings() == expected);
 }
 
 HP9100_APP_TEST_MAIN(RunPanelTest)

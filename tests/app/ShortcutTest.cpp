@@ -11,7 +11,6 @@
 #include "editing/Navigation.h"
 #include "editing/PaletteListBox.h"
 #include "run/ProgramRun.h"
-#include "window/EditCommands.h"
 
 namespace {
 
@@ -29,11 +28,11 @@ struct ShortcutCase {
 QWidget* FocusTarget(EditorFixture& f, Focus focus) {
     switch (focus) {
         case Focus::Editor:
-            return f.window->assMemo;
+            return f.Editor();
         case Focus::Palette:
-            return f.window->codeLB;
+            return f.Palette();
         case Focus::Viewer:
-            return f.viewer->viewMemo;
+            return f.ListView();
     }
     return nullptr;
 }
@@ -48,7 +47,7 @@ const ShortcutCase kCases[] = {
     {"Open Last", QKeyCombination(Qt::Key_F5), Asked},
     {"Import", Qt::CTRL | Qt::Key_I, Asked},
     {"Save", Qt::CTRL | Qt::Key_S,
-     [](EditorFixture& f) { return f.dialogs->saveRequests.isEmpty() && !f.window->bAssModified; }},
+     [](EditorFixture& f) { return f.dialogs->saveRequests.isEmpty() && !f.Modified(); }},
     {"Save As", Qt::CTRL | Qt::Key_F,
      [](EditorFixture& f) { return f.dialogs->saveRequests.size() == 1; }},
     {"Export", Qt::CTRL | Qt::Key_E,
@@ -64,7 +63,7 @@ const ShortcutCase kCases[] = {
     {"View List", QKeyCombination(Qt::Key_F12),
      [](EditorFixture& f) {
          return f.viewer->isVisible() &&
-                f.viewer->windowTitle() == QStringLiteral("9100B List Viewer [prog]");
+                f.ViewerCaption() == QStringLiteral("9100B List Viewer [prog]");
      }},
     {"Exit", Qt::CTRL | Qt::Key_X, Asked},
     {"Help", Qt::CTRL | Qt::Key_H,
@@ -84,25 +83,22 @@ const ShortcutCase kCases[] = {
     // Stop ends an endless loop keyed into memory and started with CONT.
     {"Stop", Qt::SHIFT | Qt::Key_F8,
      [](EditorFixture& f) {
-         return !f.window->programRun->running() &&
-                f.window->programRun->lastHaltText().contains(QStringLiteral("by Stop"));
+         return !f.Run()->running() && f.Run()->lastHaltText().contains(QStringLiteral("by Stop"));
      },
      [](EditorFixture& f) {
-         hp9100::calc::Machine& machine = f.window->programRun->machine();
+         hp9100::calc::Machine& machine = f.Run()->machine();
          machine.SetCode(0, 36);  // GoTo +0.0
          machine.SetCode(1, 0);
          machine.SetCode(2, 0);
-         f.window->programRun->Press(hp9100::kKeyCont);
+         f.Run()->Press(hp9100::kKeyCont);
      }},
     {"Reset to +0.0", Qt::CTRL | Qt::Key_R,
-     [](EditorFixture& f) { return f.window->programRun->machine().counter() == 0; },
-     [](EditorFixture& f) { f.window->programRun->machine().SetCounter(5); }},
+     [](EditorFixture& f) { return f.Run()->machine().counter() == 0; },
+     [](EditorFixture& f) { f.Run()->machine().SetCounter(5); }},
     {"Toggle Breakpoint", QKeyCombination(Qt::Key_F7),
-     [](EditorFixture& f) {
-         return f.window->programRun->BreakpointBlocks() == std::vector<int>{0};
-     }},
+     [](EditorFixture& f) { return f.Run()->BreakpointBlocks() == std::vector<int>{0}; }},
     {"Calculator Panel", QKeyCombination(Qt::Key_F6),
-     [](EditorFixture& f) { return f.window->calculatorDock->isVisible(); }},
+     [](EditorFixture& f) { return f.CalculatorDock()->isVisible(); }},
 };
 
 }  // namespace
@@ -141,12 +137,12 @@ void ShortcutTest::menuShortcutWinsOverTheFocusedControl() {
     // A named, changed source that does not assemble, the newest recent file;
     // every question is answered Cancel, so nothing is discarded.
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "\tNo Such Key");
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
-    f.window->bAssModified = true;
+    f.SetModified(true);
     f.dialogs->answers = {hp9100::Answer::Cancel};
     f.dialogs->saveFileNames = {QString()};
-    const QString text = f.window->assMemo->toPlainText();
+    const QString text = f.Text();
     if (c.setUp) c.setUp(f);
 
     if (focus == Focus::Viewer) {
@@ -164,23 +160,23 @@ void ShortcutTest::menuShortcutWinsOverTheFocusedControl() {
     QVERIFY2(c.ran(f), c.name);
     QVERIFY(f.dialogs->unscripted.isEmpty());
     // The key did nothing to the text itself.
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
+    QCOMPARE(f.Text(), text);
 }
 
 void ShortcutTest::ctrlXDoesNotCut() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("loop: Stop"));
-    f.window->assMemo->selectAll();
+    QTest::keyClicks(f.Editor(), QStringLiteral("loop: Stop"));
+    f.Editor()->selectAll();
     f.dialogs->answers = {hp9100::Answer::Cancel};
 
-    QTest::keyClick(f.window->assMemo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_X, Qt::ControlModifier);
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
              QStringList{QStringLiteral("File has changed\r\rSave changes?")});
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("loop: Stop"));
-    QCOMPARE(f.window->assMemo->textCursor().selectedText(), QStringLiteral("loop: Stop"));
-    QVERIFY(f.window->isVisible());
+    QCOMPARE(f.Text(), QStringLiteral("loop: Stop"));
+    QCOMPARE(f.SelectedText(), QStringLiteral("loop: Stop"));
+    QVERIFY(f.MainWindow()->isVisible());
 }
 
 void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl_data() {
@@ -210,12 +206,12 @@ void ShortcutTest::ctrlASelectsTheWholeSourceFromAnyControl() {
 
     QTest::keyClick(target, Qt::Key_A, modifiers);
 
-    const QTextCursor cursor = f.window->assMemo->textCursor();
+    const QTextCursor cursor = f.Editor()->textCursor();
     const bool all = cursor.selectionStart() == 0 &&
-                     cursor.selectionEnd() == f.window->assMemo->document()->characterCount() - 1;
+                     cursor.selectionEnd() == f.Editor()->document()->characterCount() - 1;
     QCOMPARE(all, selectsAll);
     QVERIFY(target->hasFocus());
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n\tEnd"));
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop\n\tEnd"));
 }
 
 // Every key of every command of the main window, the menus' and the
@@ -226,7 +222,7 @@ void ShortcutTest::noTwoCommandsShareAKey() {
     QHash<QKeySequence, QString> owners;
     QStringList clashes;
     int keys = 0;
-    for (const QAction* action : f.window->findChildren<QAction*>()) {
+    for (const QAction* action : f.Commands()) {
         for (const QKeySequence& key : action->shortcuts()) {
             ++keys;
             const QString name =
@@ -260,22 +256,19 @@ struct EditKeyCase {
 const EditKeyCase kEditCases[] = {
     {"Find", Qt::CTRL | Qt::ALT | Qt::Key_F,
      [](EditorFixture& f) {
-         return f.window->editCommands->findBar->findField->hasFocus() &&
-                !f.window->editCommands->findBar->replaceField->isVisible();
+         return f.FindBar()->findField->hasFocus() && !f.FindBar()->replaceField->isVisible();
      }},
     {"Replace", Qt::CTRL | Qt::ALT | Qt::Key_R,
-     [](EditorFixture& f) { return f.window->editCommands->findBar->replaceField->isVisible(); }},
+     [](EditorFixture& f) { return f.FindBar()->replaceField->isVisible(); }},
     {"Find Next with nothing to find", QKeyCombination(Qt::Key_F3),
-     [](EditorFixture& f) { return f.window->editCommands->findBar->findField->hasFocus(); }},
+     [](EditorFixture& f) { return f.FindBar()->findField->hasFocus(); }},
     {"Go to Line", Qt::CTRL | Qt::Key_G,
-     [](EditorFixture& f) { return f.window->editCommands->lineBar->field->hasFocus(); }},
+     [](EditorFixture& f) { return f.LineBar()->field->hasFocus(); }},
     {"Comment", Qt::CTRL | Qt::Key_Slash,
-     [](EditorFixture& f) {
-         return f.window->assMemo->toPlainText() == QStringLiteral("// a: Stop\n\tEnd");
-     }},
+     [](EditorFixture& f) { return f.Text() == QStringLiteral("// a: Stop\n\tEnd"); }},
     {"Palette", QKeyCombination(Qt::Key_F4),
      [](EditorFixture& f) {
-         return f.window->codeLB->hasFocus() && f.window->codeLB->currentItem() != nullptr;
+         return f.Palette()->hasFocus() && f.Palette()->currentItem() != nullptr;
      }},
 };
 

@@ -1,7 +1,9 @@
 // The editor's document with a very long line: shown the plainer way while
 // the line is there, and with the window's own settings again once it is gone.
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "EditorFixture.h"
 #include "editing/SourceDocumentLayout.h"
@@ -11,8 +13,7 @@ using hp9100::SourceDocumentLayout;
 namespace {
 
 const SourceDocumentLayout* Layout(const EditorFixture& f) {
-    return qobject_cast<const SourceDocumentLayout*>(
-        f.window->assMemo->document()->documentLayout());
+    return qobject_cast<const SourceDocumentLayout*>(f.Editor()->document()->documentLayout());
 }
 
 bool MergesFonts(const QFont& font) { return !(font.styleStrategy() & QFont::NoFontMerging); }
@@ -40,7 +41,7 @@ private slots:
 void SourceDocumentLayoutTest::longLineGetsThePlainerLookUntilItGoes() {
     EditorFixture f;
     QVERIFY(f.Start());
-    QTextDocument* document = f.window->assMemo->document();
+    QTextDocument* document = f.Editor()->document();
     const QTextOption normal = document->defaultTextOption();
     const QFont normalFont = document->defaultFont();
     QCOMPARE(normal.wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -50,8 +51,8 @@ void SourceDocumentLayoutTest::longLineGetsThePlainerLookUntilItGoes() {
     QVERIFY(!Layout(f)->LongLines());
 
     // Pasted into the first line, a blob makes it long.
-    f.window->assMemo->moveCursor(QTextCursor::Start);
-    f.window->assMemo->insertPlainText(QString(SourceDocumentLayout::kLongLine, QLatin1Char('x')));
+    f.Editor()->moveCursor(QTextCursor::Start);
+    f.Editor()->insertPlainText(QString(SourceDocumentLayout::kLongLine, QLatin1Char('x')));
     QVERIFY(Layout(f)->LongLines());
     const QTextOption plain = document->defaultTextOption();
     QCOMPARE(plain.wrapMode(), QTextOption::WrapAnywhere);
@@ -59,20 +60,23 @@ void SourceDocumentLayoutTest::longLineGetsThePlainerLookUntilItGoes() {
     QCOMPARE(plain.tabStopDistance(), normal.tabs().constFirst().position);
     QVERIFY(!MergesFonts(document->defaultFont()));
     QCOMPARE(document->defaultFont().pixelSize(), normalFont.pixelSize());
-    QCOMPARE(f.window->EditorLineCount(), 2);
+    QCOMPARE(f.LineCount(), 2);
 
     // A deletion elsewhere leaves the look alone, also once the typing has
     // paused; removing the line brings the window's own settings back.
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QTest::keyClick(f.window->assMemo, Qt::Key_Backspace);
-    QTest::qWait(1500);
+    const QList<QTimer*> timers = Layout(f)->findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 1);
+    QSignalSpy lookedAgain(timers.first(), &QTimer::timeout);
+    f.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.Editor(), Qt::Key_Backspace);
+    QVERIFY(lookedAgain.wait(10000));
     QVERIFY(Layout(f)->LongLines());
-    DeleteLine(f.window->assMemo, 0);
+    DeleteLine(f.Editor(), 0);
     QTRY_VERIFY(!Layout(f)->LongLines());
     QCOMPARE(document->defaultTextOption().wrapMode(), normal.wrapMode());
     QCOMPARE(document->defaultTextOption().tabs(), normal.tabs());
     QCOMPARE(document->defaultFont(), normalFont);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("\tEn"));
+    QCOMPARE(f.Text(), QStringLiteral("\tEn"));
 }
 
 void SourceDocumentLayoutTest::onlyALineOverTheLimitCounts_data() {
@@ -100,7 +104,7 @@ void SourceDocumentLayoutTest::onlyALineOverTheLimitCounts() {
     QVERIFY(f.Start());
     f.SetText(text);
     QCOMPARE(Layout(f)->LongLines(), longLines);
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
+    QCOMPARE(f.Text(), text);
 }
 
 void SourceDocumentLayoutTest::fontChangedMeanwhileStaysAfterwards() {
@@ -111,15 +115,15 @@ void SourceDocumentLayoutTest::fontChangedMeanwhileStaysAfterwards() {
     QVERIFY(Layout(f)->LongLines());
 
     // A larger font while the line is there (a zoom, say) is the one kept.
-    QFont larger = f.window->assMemo->font();
+    QFont larger = f.Editor()->font();
     larger.setPixelSize(20);
-    f.window->assMemo->setFont(larger);
-    QTextDocument* document = f.window->assMemo->document();
+    f.Editor()->setFont(larger);
+    QTextDocument* document = f.Editor()->document();
     QCOMPARE(document->defaultFont().pixelSize(), 20);
     QVERIFY(!MergesFonts(document->defaultFont()));
     QCOMPARE(document->defaultTextOption().wrapMode(), QTextOption::WrapAnywhere);
 
-    DeleteLine(f.window->assMemo, 0);
+    DeleteLine(f.Editor(), 0);
     QTRY_VERIFY(!Layout(f)->LongLines());
     QCOMPARE(document->defaultFont(), larger);
     QCOMPARE(document->defaultTextOption().tabs().size(), 3);
@@ -130,9 +134,9 @@ void SourceDocumentLayoutTest::rightToLeftLineStartsAtTheLeft() {
     QVERIFY(f.Start());
     // A comment line in Arabic; Qt would align it to the right edge on its own.
     f.SetText(QString::fromUtf8("// \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7\n\tStop"));
-    QTextCursor start(f.window->assMemo->document());
-    const int left = f.window->assMemo->cursorRect(start).left();
-    QVERIFY2(left < f.window->assMemo->viewport()->width() / 4, qPrintable(QString::number(left)));
+    QTextCursor start(f.Editor()->document());
+    const int left = f.Editor()->cursorRect(start).left();
+    QVERIFY2(left < f.Editor()->viewport()->width() / 4, qPrintable(QString::number(left)));
 }
 
 HP9100_APP_TEST_MAIN(SourceDocumentLayoutTest)

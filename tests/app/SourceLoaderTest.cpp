@@ -29,7 +29,7 @@ QByteArray OnDisk(QString text, const QString& lineBreak = QStringLiteral("\r\n"
 enum Reader { kBySave, kByLineCount, kByLines };
 
 bool WaitLoaded(const EditorFixture& f) {
-    return QTest::qWaitFor([&f] { return !f.window->assMemo->IsLoading(); }, 60000);
+    return QTest::qWaitFor([&f] { return !f.Editor()->IsLoading(); }, 60000);
 }
 
 }  // namespace
@@ -62,28 +62,28 @@ void SourceLoaderTest::openedFileArrivesWhole() {
     const QString text = ManyLines();
     const QByteArray onDisk = OnDisk(text, lineBreak);
     QVERIFY(onDisk.size() <= static_cast<qsizetype>(hp9100::kMaxSourceBytes));
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), onDisk));
+    f.Open(f.WriteFile(QStringLiteral("many.asm"), onDisk));
     QVERIFY(f.dialogs->messages.isEmpty());
-    QVERIFY(f.window->assMemo->IsLoading());
-    QVERIFY(f.window->assMemo->document()->blockCount() < kLines);
+    QVERIFY(f.Editor()->IsLoading());
+    QVERIFY(f.Editor()->document()->blockCount() < kLines);
 
     // Keys typed meanwhile change nothing: they would land among lines still to come.
-    QVERIFY(f.window->assMemo->isReadOnly());
-    QTest::keyClicks(f.window->assMemo, QStringLiteral("zz"));
-    QCOMPARE(f.window->assMemo->document()->firstBlock().text(), QStringLiteral("0"));
+    QVERIFY(f.Editor()->isReadOnly());
+    QTest::keyClicks(f.Editor(), QStringLiteral("zz"));
+    QCOMPARE(f.Editor()->document()->firstBlock().text(), QStringLiteral("0"));
 
     QVERIFY(WaitLoaded(f));
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
-    QVERIFY(!f.window->bAssModified);
-    QVERIFY(!f.window->assMemo->document()->isUndoAvailable());
+    QCOMPARE(f.Text(), text);
+    QVERIFY(!f.Modified());
+    QVERIFY(!f.Editor()->document()->isUndoAvailable());
 
     // Editable again; what is typed now is a change, and undoing it leaves the file's text.
-    QVERIFY(!f.window->assMemo->isReadOnly());
-    QTest::keyClick(f.window->assMemo, Qt::Key_X);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->assMemo->document()->firstBlock().text(), QStringLiteral("x0"));
-    f.window->assMemo->undo();
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
+    QVERIFY(!f.Editor()->isReadOnly());
+    QTest::keyClick(f.Editor(), Qt::Key_X);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.Editor()->document()->firstBlock().text(), QStringLiteral("x0"));
+    f.Editor()->undo();
+    QCOMPARE(f.Text(), text);
 }
 
 void SourceLoaderTest::readersGetTheWholeText_data() {
@@ -100,23 +100,23 @@ void SourceLoaderTest::readersGetTheWholeText() {
     QVERIFY(f.Start());
     const QByteArray bytes = OnDisk(ManyLines());
     const QString path = f.WriteFile(QStringLiteral("many.asm"), bytes);
-    f.window->OpenSource(path);
-    QVERIFY(f.window->assMemo->IsLoading());
+    f.Open(path);
+    QVERIFY(f.Editor()->IsLoading());
     switch (reader) {
         case kBySave:
-            QVERIFY(f.window->SaveSource(path, false));
+            QVERIFY(f.Save(path, false));
             QCOMPARE(EditorFixture::ReadFile(path), bytes);
             break;
         case kByLineCount:
-            QCOMPARE(f.window->EditorLineCount(), kLines);
+            QCOMPARE(f.LineCount(), kLines);
             break;
         case kByLines:
-            QCOMPARE(f.window->EditorLines().size(), std::size_t{kLines});
-            QCOMPARE(f.window->EditorLines().back(), QString::number(kLines - 1, 36).toStdString());
+            QCOMPARE(f.Lines().size(), std::size_t{kLines});
+            QCOMPARE(f.Lines().back(), QString::number(kLines - 1, 36).toStdString());
             break;
     }
-    QVERIFY(!f.window->assMemo->IsLoading());
-    QVERIFY(!f.window->assMemo->isReadOnly());
+    QVERIFY(!f.Editor()->IsLoading());
+    QVERIFY(!f.Editor()->isReadOnly());
 }
 
 void SourceLoaderTest::readerWokenByArrivingLinesGetsThemOnce() {
@@ -125,17 +125,17 @@ void SourceLoaderTest::readerWokenByArrivingLinesGetsThemOnce() {
     // Something that reads the text whenever it changes (a live check, say)
     // asks for the whole text while a slice is going in.
     int reads = 0;
-    QObject::connect(f.window->assMemo, &QPlainTextEdit::textChanged, f.window.get(), [&] {
-        if (f.window->assMemo->IsLoading()) {
+    QObject::connect(f.Editor(), &QPlainTextEdit::textChanged, f.MainWindow(), [&] {
+        if (f.Editor()->IsLoading()) {
             ++reads;
-            f.window->EditorLineCount();
+            f.LineCount();
         }
     });
     const QString text = ManyLines();
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text)));
+    f.Open(f.WriteFile(QStringLiteral("many.asm"), OnDisk(text)));
     QVERIFY(WaitLoaded(f));
     QVERIFY(reads > 0);
-    QCOMPARE(f.window->assMemo->toPlainText(), text);
+    QCOMPARE(f.Text(), text);
 }
 
 void SourceLoaderTest::replacingTheTextDropsTheRest_data() {
@@ -151,28 +151,30 @@ void SourceLoaderTest::replacingTheTextDropsTheRest() {
 
     EditorFixture f;
     QVERIFY(f.Start());
-    f.window->OpenSource(f.WriteFile(QStringLiteral("many.asm"), OnDisk(ManyLines())));
-    QVERIFY(f.window->assMemo->IsLoading());
+    f.Open(f.WriteFile(QStringLiteral("many.asm"), OnDisk(ManyLines())));
+    QVERIFY(f.Editor()->IsLoading());
     if (openAnother) {
-        f.window->OpenSource(f.WriteFile(QStringLiteral("small.asm"), OnDisk(after)));
+        f.Open(f.WriteFile(QStringLiteral("small.asm"), OnDisk(after)));
     } else {
-        f.window->New1Click();
+        f.New();
     }
     QVERIFY(f.dialogs->messages.isEmpty());
-    QVERIFY(!f.window->assMemo->IsLoading());
+    QVERIFY(!f.Editor()->IsLoading());
 
-    // No line of the first file turns up later.
+    // No line of the first file turns up later. A fixed wait on purpose: it
+    // checks that nothing happens, giving the slices of the first file (each
+    // due at once) time to show up if any were still coming.
     QTest::qWait(300);
-    QCOMPARE(f.window->assMemo->toPlainText(), after);
+    QCOMPARE(f.Text(), after);
 
     // The editor is the usual one again: it takes typing, and undoes it.
     QVERIFY(f.WaitQuiet());
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QTest::keyClick(f.window->assMemo, Qt::Key_X);
-    QVERIFY(f.window->bAssModified);
-    QCOMPARE(f.window->assMemo->toPlainText(), after + QLatin1Char('x'));
-    f.window->assMemo->undo();
-    QCOMPARE(f.window->assMemo->toPlainText(), after);
+    f.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.Editor(), Qt::Key_X);
+    QVERIFY(f.Modified());
+    QCOMPARE(f.Text(), after + QLatin1Char('x'));
+    f.Editor()->undo();
+    QCOMPARE(f.Text(), after);
 }
 
 HP9100_APP_TEST_MAIN(SourceLoaderTest)

@@ -36,8 +36,8 @@ bool Reactivate(EditorFixture& f) {
     f.viewer->show();
     f.viewer->activateWindow();
     if (!QTest::qWaitForWindowActive(f.viewer.get())) return false;
-    f.window->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.window.get())) return false;
+    f.MainWindow()->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.MainWindow())) return false;
     // The look is queued behind the activation.
     QCoreApplication::processEvents();
     return true;
@@ -45,12 +45,12 @@ bool Reactivate(EditorFixture& f) {
 
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
-void Save(EditorFixture& f) { QTest::keyClick(f.window->assMemo, Qt::Key_S, Qt::ControlModifier); }
+void Save(EditorFixture& f) { QTest::keyClick(f.Editor(), Qt::Key_S, Qt::ControlModifier); }
 
 // Types `text` at the end of the editor's text.
 void TypeAtEnd(EditorFixture& f, const QString& text) {
-    f.window->assMemo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f.window->assMemo, text);
+    f.Editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.Editor(), text);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void SourceOnDiskTest::saveAsksBeforeWritingOverAChangeOnDisk() {
     EditorFixture f;
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n");
     QVERIFY(f.Start());
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
     TypeAtEnd(f, QStringLiteral("x"));
     const QByteArray theirs = "b: End\r\n\tStop\r\n";
@@ -100,18 +100,18 @@ void SourceOnDiskTest::saveAsksBeforeWritingOverAChangeOnDisk() {
         QCOMPARE(f.dialogs->questionDefaults, QList<Answer>{Answer::No});
         QCOMPARE(EditorFixture::ReadFile(path), onDisk);
         QCOMPARE(QFile::exists(path), how != OtherEditor::RemovesIt);
-        QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\nx"));
-        QVERIFY(f.window->bAssModified);
+        QCOMPARE(f.Text(), QStringLiteral("a: Stop\nx"));
+        QVERIFY(f.Modified());
     }
 
     // Closing with changes asks to save them; a save refused over the change
     // on disk keeps the window open.
     f.dialogs->Clear();
     f.dialogs->answers = {Answer::Yes, Answer::No};
-    QVERIFY(!f.window->close());
+    QVERIFY(!f.Close());
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 2);
     QCOMPARE(EditorFixture::ReadFile(path), onDisk);
-    QVERIFY(f.window->isVisible());
+    QVERIFY(f.MainWindow()->isVisible());
 
     // Yes writes the editor's text; the next save is over the editor's own
     // file and asks nothing, nor does coming back to the window.
@@ -119,7 +119,7 @@ void SourceOnDiskTest::saveAsksBeforeWritingOverAChangeOnDisk() {
     f.dialogs->answers = {Answer::Yes};
     Save(f);
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("a: Stop\r\nx"));
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
     TypeAtEnd(f, QStringLiteral("y"));
     Save(f);
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("a: Stop\r\nxy"));
@@ -132,7 +132,7 @@ void SourceOnDiskTest::activationOffersToReloadOncePerChange() {
     EditorFixture f;
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n");
     QVERIFY(f.Start());
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
 
     // Nothing changed: nothing is asked.
@@ -150,7 +150,7 @@ void SourceOnDiskTest::activationOffersToReloadOncePerChange() {
              qPrintable(questions.first()));
     QCOMPARE(f.dialogs->questionDefaults, QList<Answer>{Answer::Yes});
     // No keeps the text, and the same change is not offered again.
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n"));
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop\n"));
     QVERIFY(Reactivate(f));
     QVERIFY(Reactivate(f));
     QCOMPARE(f.dialogs->messages.size(), 1);
@@ -162,10 +162,10 @@ void SourceOnDiskTest::activationOffersToReloadOncePerChange() {
     f.dialogs->answers = {Answer::Yes};
     QVERIFY(Reactivate(f));
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")).size(), 1);
-    QTRY_COMPARE(f.window->assMemo->toPlainText(), QString::fromUtf8("café: Stop\n\tEnd\n"));
-    QCOMPARE(f.window->sourceEncoding, hp9100::SourceEncoding::Latin1);
+    QTRY_COMPARE(f.Text(), QString::fromUtf8("café: Stop\n\tEnd\n"));
+    QCOMPARE(f.Encoding(), hp9100::SourceEncoding::Latin1);
     QVERIFY(f.WaitQuiet());
-    QVERIFY(!f.window->bAssModified);
+    QVERIFY(!f.Modified());
     // The reloaded file is the one the editor knows now: saving asks nothing.
     TypeAtEnd(f, QStringLiteral("x"));
     Save(f);
@@ -177,7 +177,7 @@ void SourceOnDiskTest::unsavedChangesAreNeverReplacedSilently() {
     EditorFixture f;
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n");
     QVERIFY(f.Start());
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
     TypeAtEnd(f, QStringLiteral("x"));
     Change(OtherEditor::WritesInPlace, path, "b: End\r\n\tStop\r\n");
@@ -192,8 +192,8 @@ void SourceOnDiskTest::unsavedChangesAreNeverReplacedSilently() {
              qPrintable(questions.first()));
     QCOMPARE(f.dialogs->questionDefaults, QList<Answer>{Answer::No});
     QCOMPARE(f.dialogs->unscripted.size(), 1);
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\nx"));
-    QVERIFY(f.window->bAssModified);
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop\nx"));
+    QVERIFY(f.Modified());
     QVERIFY(Reactivate(f));
     QCOMPARE(f.dialogs->messages.size(), 1);
 }
@@ -202,7 +202,7 @@ void SourceOnDiskTest::removedFileIsToldOnceAndTheTextKept() {
     EditorFixture f;
     const QString path = f.WriteFile(QStringLiteral("prog.asm"), "a: Stop\r\n");
     QVERIFY(f.Start());
-    f.window->OpenSource(path);
+    f.Open(path);
     QVERIFY(f.WaitQuiet());
     Change(OtherEditor::RemovesIt, path, {});
 
@@ -211,13 +211,13 @@ void SourceOnDiskTest::removedFileIsToldOnceAndTheTextKept() {
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith(Quoted(path)) && told.first().contains("deleted or moved"),
              qPrintable(told.first()));
-    QCOMPARE(f.window->assMemo->toPlainText(), QStringLiteral("a: Stop\n"));
+    QCOMPARE(f.Text(), QStringLiteral("a: Stop\n"));
     QVERIFY(Reactivate(f));
     QCOMPARE(f.dialogs->messages.size(), 1);
 
     // The editor holds the only copy now: closing offers to save it.
     f.dialogs->answers = {Answer::Cancel};
-    QVERIFY(!f.window->close());
+    QVERIFY(!f.Close());
     QCOMPARE(f.dialogs->Texts(QStringLiteral("question")),
              QStringList{QStringLiteral("File has changed\r\rSave changes?")});
 }

@@ -29,7 +29,7 @@ private slots:
     void namesFileThatCannotBeOpened() {
         EditorFixture f;
         QVERIFY(f.Start());
-        f.window->OpenSource(f.WriteFile(QStringLiteral("prog.asm"), "Pi\nStop\n"));
+        f.Open(f.WriteFile(QStringLiteral("prog.asm"), "Pi\nStop\n"));
         const QString names = f.Path(QStringLiteral("prog.cdf"));
         QVERIFY(StoreContainerLines(names, {"-1", "Stored A", "", "0", "0", "0", "", "", ""}));
         QVERIFY(QFile::setPermissions(names, {}));
@@ -55,7 +55,7 @@ private slots:
             }
             if (seen && seen->isVisible()) seen->reject();
         });
-        QTest::keyClick(f.window->assMemo, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(f.Editor(), Qt::Key_E, Qt::ControlModifier);
         QCoreApplication::processEvents();
 
         QVERIFY(cameUp);
