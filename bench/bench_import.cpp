@@ -55,10 +55,11 @@ std::string FullCardFile(const AssemblyResult& result) {
     if (!hp9100::WriteCardFile(path, hp9100::CardNamesData{},
                                hp9100::ProgramKeyCodes(result.codeList)))
         Abort("cannot write " + path);
-    const std::optional<std::string> bytes = hp9100::ReadFileBytes(path);
+    hp9100::Result<std::string> bytes =
+        hp9100::ReadFileBounded(path, hp9100::kMaxSourceBytes, hp9100::FileKinds::RegularOnly);
     std::filesystem::remove(path);
     if (!bytes) Abort("cannot read " + path);
-    return *bytes;
+    return std::move(bytes).value();
 }
 
 // The import must give the program back, or the figure would measure

@@ -80,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     hp9100::CardNamesData values;
     values.date.text = "05/03/2024";
-    hp9100::LoadCardNames(values, source);
+    // Any bytes may stand in the names file; a damaged one still settles the
+    // placeholders, so its failure needs no look here.
+    static_cast<void>(hp9100::LoadCardNames(values, source));
     for (const hp9100::CardText* field :
          {&values.cardA, &values.cardB, &values.name, &values.title, &values.date})
         CheckSettled(*field);
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     hp9100::SaveCardNames(values, copy, messages);
     hp9100::CardNamesData reread;
     reread.date.text = "05/03/2024";
-    hp9100::LoadCardNames(reread, copy);
+    if (!hp9100::LoadCardNames(reread, copy).ok()) Fail("a stored names file does not read back");
     // The grey look of the date is not stored: a date stored as the word
     // Optional comes back in the normal colour, and no writer asks for it.
     reread.date.placeholder = values.date.placeholder;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "FailureText.h"
 #include "LocaleDate.h"
 #include "SaveDialogLook.h"
 #include "TypingLimit.h"
@@ -49,12 +50,20 @@ public:
     DialogCardMessages(hp9100::Dialogs& dialogs, QWidget* parent,
                        std::function<void()> beforeShowing = {})
         : dialogs_(dialogs), parent_(parent), beforeShowing_(std::move(beforeShowing)) {}
-    void ShowError(const std::string& text) override {
-        if (beforeShowing_) beforeShowing_();
-        dialogs_.showError(parent_, QString::fromStdString(text));
+    void ShowError(const std::string& text) override { Show(QString::fromStdString(text)); }
+    void ShowRefusedOutput(const std::string& text, const std::string& path) override {
+        Show(hp9100::CardFailedText(text, hp9100::Failure(hp9100::FailureCode::IsSource, path)));
+    }
+    void ShowWriteError(const std::string& text, const hp9100::Failure& failure) override {
+        Show(hp9100::CardFailedText(text, failure));
     }
 
 private:
+    void Show(const QString& text) {
+        if (beforeShowing_) beforeShowing_();
+        dialogs_.showError(parent_, text);
+    }
+
     hp9100::Dialogs& dialogs_;
     QWidget* parent_;
     std::function<void()> beforeShowing_;
@@ -304,13 +313,13 @@ void TsaveFM::FormActivate() {
         QStringLiteral("Card Names [") +
         QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();
-    try {
-        hp9100::LoadCardNames(data, CorePath(sFileName));
-    } catch (const hp9100::ScrambledFileOpenError& error) {
-        // A names file that exists but cannot be opened costs this export
-        // the stored entries, not the export: the dialog starts as for a
-        // source without one and says why, once it is on screen.
-        const QString reason = QString::fromStdString(error.what());
+    const hp9100::Result<void> loaded = hp9100::LoadCardNames(data, CorePath(sFileName));
+    // A names file that exists but cannot be opened costs this export the
+    // stored entries, not the export: the dialog starts as for a source
+    // without one and says why, once it is on screen. A names file that is
+    // no container is passed over in silence, as a damaged one always was.
+    if (!loaded.ok() && loaded.failure().code == hp9100::FailureCode::CannotOpen) {
+        const QString reason = hp9100::ContainerOpenFailedText(loaded.failure());
         QMetaObject::invokeMethod(
             this, [this, reason] { dialogs_.showError(this, reason); }, Qt::QueuedConnection);
     }

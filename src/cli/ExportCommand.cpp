@@ -6,6 +6,7 @@
 #include "assembler/Listing.h"
 #include "cli/AssembleCommands.h"
 #include "cli/CardCommands.h"
+#include "cli/FailureText.h"
 #include "export/CardFiles.h"
 #include "export/CardNames.h"
 #include "export/CardNamesCheck.h"
@@ -27,15 +28,12 @@ public:
         console_.err << kProgramName << ": " << QuotedName(file_) << ": " << text << '\n';
     }
     // Named after the card file refused, as the listing files are.
-    void ShowRefusedOutput(const std::string&, const std::string& path) override {
-        console_.err << kProgramName << ": " << QuotedName(path)
-                     << ": not written: " << WriteProblemText({WriteProblem::IsSource, 0}) << '\n';
+    void ShowRefusedOutput(const std::string& text, const std::string& path) override {
+        console_.err << CardFailureLine(Failure(FailureCode::IsSource, path), text) << '\n';
     }
     // Named after the card file that failed, with the reason after the text.
-    void ShowWriteError(const std::string& text, const std::string& path,
-                        const WriteResult& result) override {
-        console_.err << kProgramName << ": " << QuotedName(path) << ": " << text << ": "
-                     << WriteFailureReason(result) << '\n';
+    void ShowWriteError(const std::string& text, const Failure& failure) override {
+        console_.err << CardFailureLine(failure, text) << '\n';
     }
 
 private:
@@ -53,21 +51,17 @@ constexpr int kExitNotExported = kExitAssemblyError;
 // like success, so it is refused instead.
 bool ReadStoredCardNames(CardNamesData& data, const std::string& file, const std::string& namesPath,
                          Console& console, int& status) {
-    try {
-        std::vector<std::string> lines;
-        if (!LoadScrambledList(namesPath, lines)) {
-            console.err << kProgramName << ": " << QuotedName(namesPath)
-                        << ": not a card names file; no card file written\n";
-            status = kExitNotExported;
-            return false;
-        }
-        LoadCardNames(data, file);
-    } catch (const ScrambledFileOpenError& error) {
-        console.err << kProgramName << ": " << error.what() << '\n';
+    const Result<void> loaded = LoadCardNames(data, file);
+    if (loaded) return true;
+    if (loaded.failure().code == FailureCode::CannotOpen) {
+        console.err << FailureLine(loaded.failure(), FileTask::ReadContainer) << '\n';
         status = kExitUsage;
-        return false;
+    } else {
+        console.err << kProgramName << ": " << QuotedName(namesPath)
+                    << ": not a card names file; no card file written\n";
+        status = kExitNotExported;
     }
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "assembler/Listing.h"
 #include "export/ScrambledTextFile.h"
@@ -91,14 +92,13 @@ namespace {
 constexpr char kCardFileFailed[] = "ERROR: Failed to save Card File";
 constexpr char kMarkedCardFileFailed[] = "ERROR: Failed to save Marked Card File";
 
-// The container bytes of a card file, or why it cannot be one.
-WriteResult CardFileBytes(const std::vector<std::string>& lines, std::string& bytes) {
-    const std::optional<std::string> content = ScrambledBytes(lines);
-    if (!content) return {WriteProblem::Unstorable, 0};
+// The container bytes of the card file at `path`, or why it cannot be one.
+Result<std::string> CardFileBytes(const std::string& path, const std::vector<std::string>& lines) {
+    std::optional<std::string> content = ScrambledBytes(lines);
+    if (!content) return Failure(FailureCode::Unstorable, path);
     // A file the reader would refuse is not written either.
-    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
-    bytes = *content;
-    return {};
+    if (content->size() > kMaxContainerBytes) return Failure(FailureCode::ContentTooLarge, path);
+    return std::move(*content);
 }
 
 }  // namespace
@@ -134,22 +134,21 @@ bool SaveFiles(const std::string& sFile, const CardNamesData& data,
     if (outputs.empty()) return false;
     std::vector<PlannedFile> files;
     for (const Output& output : outputs) {
-        PlannedFile file{output.path, {}};
-        const WriteResult made = CardFileBytes(output.lines, file.bytes);
-        if (!made.ok()) {
-            messages.ShowWriteError(output.failedText, output.path, made);
+        Result<std::string> made = CardFileBytes(output.path, output.lines);
+        if (!made) {
+            messages.ShowWriteError(output.failedText, made.failure());
             return false;
         }
-        files.push_back(std::move(file));
+        files.push_back({output.path, std::move(made).value()});
     }
     // The first failure is told, as the card file's stops the export before
     // the marked cards are tried; a file that another's failure held back
     // adds nothing.
-    const std::vector<FailedOutput> failed = WriteFileSet(files, sFile);
+    const std::vector<Failure> failed = WriteFileSet(files, sFile);
     for (const Output& output : outputs) {
-        for (const FailedOutput& f : failed) {
-            if (f.path != output.path || f.result.problem == WriteProblem::NotAttempted) continue;
-            messages.ShowWriteError(output.failedText, output.path, f.result);
+        for (const Failure& f : failed) {
+            if (f.path != output.path || f.code == FailureCode::NotAttempted) continue;
+            messages.ShowWriteError(output.failedText, f);
             return false;
         }
     }

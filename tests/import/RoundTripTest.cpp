@@ -143,13 +143,14 @@ TEST(RoundTrip, TheSampleCardFilesHoldTheirPrograms) {
         std::filesystem::path source = entry.path();
         source.replace_extension(".asm");
         SCOPED_TRACE(source.string());
-        const AssemblyResult original =
-            AssembleLines(SplitLines(ReadFileBytes(source.string()).value()));
+        const AssemblyResult original = AssembleLines(SplitLines(
+            ReadFileBounded(source.string(), kMaxSourceBytes, FileKinds::RegularOnly).value()));
         ASSERT_TRUE(original.ok());
         for (const char* extension : {".mcf", ".ocf"}) {
             std::filesystem::path card = entry.path();
             card.replace_extension(extension);
-            const ImportResult imported = ImportProgramFile(ReadFileBytes(card.string()).value());
+            const ImportResult imported = ImportProgramFile(
+                ReadFileBounded(card.string(), kMaxSourceBytes, FileKinds::RegularOnly).value());
             ASSERT_TRUE(imported.ok()) << card;
             EXPECT_EQ(ProgramKeyCodes(AssembleLines(imported.lines).codeList),
                       ProgramKeyCodes(original.codeList))

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "text/AtomicWrite.h"
+#include "text/QuotedName.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -19,14 +20,15 @@ public:
     // source it is named after (a source saved as "prog.mcf"). `text` is the
     // box's first line, naming the kind of file; `path` is the file refused.
     virtual void ShowRefusedOutput(const std::string& text, const std::string& path) {
-        ShowError(text + "\n" + SourceRefusalText(path));
+        ShowError(text + "\n" + QuotedName(std::filesystem::path(path).filename().string()) +
+                  " is the source file itself; it was left as it was");
     }
     // A card file (or names file) that could not be written: `text` is the
     // box's first line, the second names the file and the reason.
-    virtual void ShowWriteError(const std::string& text, const std::string& path,
-                                const WriteResult& result) {
+    virtual void ShowWriteError(const std::string& text, const Failure& failure) {
         ShowError(text + "\n" +
-                  WriteFailureLine(std::filesystem::path(path).filename().string(), result));
+                  QuotedName(std::filesystem::path(failure.path).filename().string()) + ": " +
+                  FailureReason(failure));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "export/CardMessages.h"
 #include "export/CardNamesData.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -24,8 +25,10 @@ bool ReadStoredFlag(std::string_view line);
 void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages);
 
 // Puts the names file beside `sFile` into `data` and settles the
-// placeholders. Without a names file `data` stays exactly as it was. Lets the
-// container's open error pass when the file exists but cannot be opened.
-void LoadCardNames(CardNamesData& data, const std::string& sFile);
+// placeholders. Without a names file `data` stays exactly as it was, and the
+// result is good. A names file that is there but cannot be read or is no
+// container gives its failure; one that cannot be opened (CannotOpen) leaves
+// `data` exactly as it was.
+Result<void> LoadCardNames(CardNamesData& data, const std::string& sFile);
 
 }  // namespace hp9100
