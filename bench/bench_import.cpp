@@ -65,7 +65,7 @@ std::string FullCardFile(const AssemblyResult& result) {
 // The import must give the program back, or the figure would measure
 // something else.
 void CheckRoundTrip(const AssemblyResult& original, const std::string& card) {
-    if (!original.ok()) Abort("the full program failed: " + original.message);
+    if (!original.ok()) Abort("the full program failed: " + original.diagnostic.message);
     if (original.codeList.size() != static_cast<size_t>(hp9100::kProgramSteps))
         Abort("the full program has " + std::to_string(original.codeList.size()) + " steps");
     const hp9100::ImportResult imported = hp9100::ImportProgramFile(card);

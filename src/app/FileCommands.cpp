@@ -53,11 +53,11 @@ void TmainFM::Open1Click() {
 }
 
 void TmainFM::Save1Click() {
-    if (SaveSource(sFileName, false)) editCommands->Saved(sFileName);
+    if (SaveSource(sFileName, SaveMode::Save)) editCommands->Saved(sFileName);
 }
 
 void TmainFM::SaveAs1Click() {
-    if (SaveSource(sFileName, true)) editCommands->Saved(sFileName);
+    if (SaveSource(sFileName, SaveMode::SaveAs)) editCommands->Saved(sFileName);
 }
 
 bool TmainFM::AskSaveChanges() {
@@ -66,7 +66,7 @@ bool TmainFM::AskSaveChanges() {
     }
     switch (dialogs_->askYesNoCancel(this, kSaveChangesQuestion)) {
         case hp9100::Answer::Yes:
-            return SaveSource(sFileName, false);
+            return SaveSource(sFileName, SaveMode::Save);
         case hp9100::Answer::No:
             return true;
         case hp9100::Answer::Cancel:
@@ -75,10 +75,10 @@ bool TmainFM::AskSaveChanges() {
     return false;
 }
 
-bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
+bool TmainFM::SaveSource(const QString& path, SaveMode mode) {
     QString target = path;
     bool usedDialog = false;
-    if (target.isEmpty() || bSaveAs) {
+    if (target.isEmpty() || mode == SaveMode::SaveAs) {
         // An imported source is offered a name beside the file it came from:
         // "prog.mcf" proposes "prog.asm" in the same folder.
         QString proposed = path;

@@ -18,7 +18,6 @@
 #include "TypingLimit.h"
 #include "WindowHelpers.h"
 #include "export/CardFiles.h"
-#include "export/CardMessages.h"
 #include "export/CardNames.h"
 #include "export/ScrambledTextFile.h"
 #include "text/TextHelpers.h"
@@ -41,33 +40,6 @@ constexpr int kButtonsFromBottom = kClientHeight - 225;
 constexpr int kButtonSize = 25;
 // Set on a field while it shows the placeholder.
 constexpr char kPlaceholderProperty[] = "showsPlaceholder";
-
-// The card operations' messages, shown in the dialog's error boxes.
-class DialogCardMessages : public hp9100::CardMessages {
-public:
-    // `beforeShowing` runs before each box, so the fields show what has been
-    // cleaned so far behind it.
-    DialogCardMessages(hp9100::Dialogs& dialogs, QWidget* parent,
-                       std::function<void()> beforeShowing = {})
-        : dialogs_(dialogs), parent_(parent), beforeShowing_(std::move(beforeShowing)) {}
-    void ShowError(const std::string& text) override { Show(QString::fromStdString(text)); }
-    void ShowRefusedOutput(const std::string& text, const std::string& path) override {
-        Show(hp9100::CardFailedText(text, hp9100::Failure(hp9100::FailureCode::IsSource, path)));
-    }
-    void ShowWriteError(const std::string& text, const hp9100::Failure& failure) override {
-        Show(hp9100::CardFailedText(text, failure));
-    }
-
-private:
-    void Show(const QString& text) {
-        if (beforeShowing_) beforeShowing_();
-        dialogs_.showError(parent_, text);
-    }
-
-    hp9100::Dialogs& dialogs_;
-    QWidget* parent_;
-    std::function<void()> beforeShowing_;
-};
 
 // The grey placeholder look, or the normal text colour of the palette.
 void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
@@ -376,30 +348,35 @@ bool TsaveFM::eventFilter(QObject* watched, QEvent* event) {
 
 void TsaveFM::okSBClick() {
     hp9100::CardNamesData data = Values();
-    // The cleaned texts go into their fields before a box names a problem,
-    // and stay there when a check fails.
-    DialogCardMessages messages(dialogs_, this, [this, &data] { ShowValues(data); });
     // The date the dialog wrote is read day first in every locale, even when
     // the user retyped it unchanged; any other text in the locale's order.
     const bool dateWrittenByDialog = dateEdit->text() == dialogDate_;
     const auto readDate = [dateWrittenByDialog](std::string_view text) {
         return hp9100::ReadUserDate(text, dateWrittenByDialog);
     };
-    const std::optional<hp9100::CardField> failed =
-        hp9100::CleanAndCheckCardNames(data, messages, readDate);
+    const std::optional<hp9100::CardCheckFailure> failed =
+        hp9100::CleanAndCheckCardNames(data, readDate);
+    // The cleaned texts go into their fields before a box names a problem,
+    // and stay there when a check fails.
     ShowValues(data);
     // The date was rewritten as dd/mm/yyyy once it was read, that is when its
     // group is ticked and no check before it failed.
-    const bool dateRead = data.saveMarked && (!failed || *failed == hp9100::CardField::Name ||
-                                              *failed == hp9100::CardField::Title);
+    const bool dateRead = data.saveMarked && (!failed || failed->field == hp9100::CardField::Name ||
+                                              failed->field == hp9100::CardField::Title);
     if (dateRead) dialogDate_ = dateEdit->text();
     if (failed) {
-        QLineEdit* field = FieldEdit(*failed);
+        dialogs_.showError(this, QString::fromStdString(hp9100::CardCheckMessage(failed->code)));
+        QLineEdit* field = FieldEdit(failed->field);
         if (field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (SaveFiles(sFileName)) {
-        hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName), messages);
+        const hp9100::Result<void> stored =
+            hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName));
+        if (!stored.ok()) {
+            dialogs_.showError(this,
+                               hp9100::CardFailedText(hp9100::kNamesFileFailed, stored.failure()));
+        }
     }
     // The dialog closes whatever the writing gave: its failures were shown.
     accept();
@@ -423,8 +400,16 @@ hp9100::CardNamesData TsaveFM::NamesToStore(const hp9100::DateReader& readDate) 
 void TsaveFM::canSBClick() { reject(); }
 
 bool TsaveFM::SaveFiles(const QString& sFile) {
-    DialogCardMessages messages(dialogs_, this);
-    return hp9100::SaveFiles(CorePath(sFile), Values(), progList, messages);
+    const hp9100::CardNamesData values = Values();
+    // With neither box ticked nothing is written and nothing is said.
+    if (!values.saveCard && !values.saveMarked) return false;
+    const hp9100::Result<void> written = hp9100::WriteCardFiles(CorePath(sFile), values, progList);
+    if (!written.ok()) {
+        dialogs_.showError(this,
+                           hp9100::CardFailedText(hp9100::CardFileFailedHeading(written.failure()),
+                                                  written.failure()));
+    }
+    return written.ok();
 }
 
 void TsaveFM::keyPressEvent(QKeyEvent* event) {

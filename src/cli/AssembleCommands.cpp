@@ -16,8 +16,8 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     if (!lines) return std::nullopt;
     AssemblyResult result = AssembleLines(*lines);
     if (!result.ok()) {
-        console.err << QuotedName(file) << ':' << result.errorLine + 1
-                    << ": error: " << result.message << '\n';
+        console.err << QuotedName(file) << ':' << result.diagnostic.line + 1
+                    << ": error: " << result.diagnostic.message << '\n';
         status = std::max(status, kExitAssemblyError);
         return std::nullopt;
     }

@@ -18,29 +18,6 @@
 namespace hp9100::cli {
 namespace {
 
-// The dialog's error boxes as lines on standard error, named after the file
-// they are about.
-class ConsoleMessages : public CardMessages {
-public:
-    ConsoleMessages(Console& console, std::string file)
-        : console_(console), file_(std::move(file)) {}
-    void ShowError(const std::string& text) override {
-        console_.err << kProgramName << ": " << QuotedName(file_) << ": " << text << '\n';
-    }
-    // Named after the card file refused, as the listing files are.
-    void ShowRefusedOutput(const std::string& text, const std::string& path) override {
-        console_.err << CardFailureLine(Failure(FailureCode::IsSource, path), text) << '\n';
-    }
-    // Named after the card file that failed, with the reason after the text.
-    void ShowWriteError(const std::string& text, const Failure& failure) override {
-        console_.err << CardFailureLine(failure, text) << '\n';
-    }
-
-private:
-    Console& console_;
-    std::string file_;
-};
-
 // Status 1 covers every export that writes nothing for a reason of its
 // input: an assembly error, an empty program, a refused names file.
 constexpr int kExitNotExported = kExitAssemblyError;
@@ -88,16 +65,24 @@ int RunExportCards(const std::vector<std::string>& files, Console& console) {
         data.saveCard = data.saveMarked = true;
     }
 
-    ConsoleMessages namesMessages(console, namesPath);
-    if (CleanAndCheckCardNames(data, namesMessages)) return kExitNotExported;
+    // A check the dialog's OK would refuse is named after the names file.
+    if (const std::optional<CardCheckFailure> failed = CleanAndCheckCardNames(data)) {
+        console.err << kProgramName << ": " << QuotedName(namesPath) << ": "
+                    << CardCheckMessage(failed->code) << '\n';
+        return kExitNotExported;
+    }
     if (!data.saveCard && !data.saveMarked) {
         console.err << kProgramName << ": " << QuotedName(namesPath)
                     << ": neither Card File nor Marked Cards is ticked; no card file written\n";
         return kExitNotExported;
     }
 
-    ConsoleMessages writeMessages(console, file);
-    if (!SaveFiles(file, data, ProgramKeyCodes(result->codeList), writeMessages)) return kExitUsage;
+    const Result<void> written = WriteCardFiles(file, data, ProgramKeyCodes(result->codeList));
+    if (!written) {
+        console.err << CardFailureLine(written.failure(), CardFileFailedHeading(written.failure()))
+                    << '\n';
+        return kExitUsage;
+    }
     return kExitOk;
 }
 

@@ -58,15 +58,8 @@ bool ReadStoredFlag(std::string_view line) {
     return AsciiLower(line) == "true";
 }
 
-void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages) {
-    constexpr char kFailed[] = "ERROR: Failed to save names data file";
-    const std::string path = ReplaceExtension(sFile, ".cdf");
-    const Result<void> result = WriteScrambledList(path, CardNamesLines(data), sFile);
-    if (result.ok()) return;
-    if (result.failure().code == FailureCode::IsSource)
-        messages.ShowRefusedOutput(kFailed, path);
-    else
-        messages.ShowWriteError(kFailed, result.failure());
+Result<void> SaveCardNames(const CardNamesData& data, const std::string& sFile) {
+    return WriteScrambledList(ReplaceExtension(sFile, ".cdf"), CardNamesLines(data), sFile);
 }
 
 Result<void> LoadCardNames(CardNamesData& data, const std::string& sFile) {

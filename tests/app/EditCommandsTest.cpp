@@ -334,7 +334,7 @@ void EditCommandsTest::modifiedShowsInTheStatusBar() {
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));
     QCOMPARE(f.window->windowTitle(), caption);
 
-    QVERIFY(f.window->SaveSource(f.Path(QStringLiteral("prog.asm")), false));
+    QVERIFY(f.window->SaveSource(f.Path(QStringLiteral("prog.asm")), TmainFM::SaveMode::Save));
     QTRY_COMPARE(modified->text(), QString());
     QTest::keyClick(Editor(f), Qt::Key_Backspace);
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));

@@ -420,7 +420,7 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     QTest::keyClicks(f.window->assMemo, QStringLiteral("x"));
     f.dialogs->saveFileNames = {f.Path(QStringLiteral("no/such/folder/new.asm"))};
 
-    QVERIFY(!f.window->SaveSource(path, true));
+    QVERIFY(!f.window->SaveSource(path, TmainFM::SaveMode::SaveAs));
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("ERROR: Failed to save program file\n"
@@ -482,7 +482,7 @@ void FileCommandsTest::saveIntoAFolderThatTakesNoNewFileKeepsTheText() {
     QDir(folder).mkdir(QStringLiteral("elsewhere"));
     const QString other = f.Path(QStringLiteral("elsewhere/prog.asm"));
     f.dialogs->saveFileNames = {other};
-    QVERIFY(f.window->SaveSource(path, true));
+    QVERIFY(f.window->SaveSource(path, TmainFM::SaveMode::SaveAs));
     QCOMPARE(EditorFixture::ReadFile(other), QByteArray("x\tStop"));
     QVERIFY(!f.window->bAssModified);
 }
@@ -495,8 +495,8 @@ void FileCommandsTest::cancelledDialogsChangeNothing() {
     f.dialogs->openFileNames = {QString()};
     f.dialogs->answers = {Answer::No};
 
-    QVERIFY(!f.window->SaveSource(QString(), false));
-    QVERIFY(!f.window->SaveSource(QString(), true));
+    QVERIFY(!f.window->SaveSource(QString(), TmainFM::SaveMode::Save));
+    QVERIFY(!f.window->SaveSource(QString(), TmainFM::SaveMode::SaveAs));
     f.window->Open1Click();
 
     QCOMPARE(f.dialogs->saveRequests.size(), 2);
@@ -564,7 +564,7 @@ void FileCommandsTest::sourceRoundTripsByteForByte() {
     f.window->OpenSource(path);
     QVERIFY(f.dialogs->messages.isEmpty());
     QCOMPARE(f.window->EditorText(), text);
-    QVERIFY(f.window->SaveSource(path, false));
+    QVERIFY(f.window->SaveSource(path, TmainFM::SaveMode::Save));
     QCOMPARE(EditorFixture::ReadFile(path), savedBack);
 }
 
@@ -592,7 +592,7 @@ void FileCommandsTest::latin1SourceThatGainsOtherCharactersIsSavedAsUtf8() {
     cursor.insertText(QString::fromUtf8(" →"));
     f.window->assMemo->setTextCursor(cursor);
 
-    QVERIFY(f.window->SaveSource(path, false));
+    QVERIFY(f.window->SaveSource(path, TmainFM::SaveMode::Save));
     // Nothing became "?": the file is UTF-8 now and reads back the same.
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop // \xC3\xA9 \xE2\x86\x92"));
     const QString saved = f.window->EditorText();

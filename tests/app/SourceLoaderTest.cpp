@@ -104,7 +104,7 @@ void SourceLoaderTest::readersGetTheWholeText() {
     QVERIFY(f.window->assMemo->IsLoading());
     switch (reader) {
         case kBySave:
-            QVERIFY(f.window->SaveSource(path, false));
+            QVERIFY(f.window->SaveSource(path, TmainFM::SaveMode::Save));
             QCOMPARE(EditorFixture::ReadFile(path), bytes);
             break;
         case kByLineCount:

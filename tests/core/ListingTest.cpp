@@ -56,7 +56,7 @@ TEST(Listing, GoldenFilesMatchByteForByte) {
         fs::copy_file(golden + ".asm", source);
 
         const AssemblyResult result = AssembleLines(SplitLines(Read(source)));
-        ASSERT_TRUE(result.ok()) << result.message;
+        ASSERT_TRUE(result.ok()) << result.diagnostic.message;
         WriteListingFiles(source, result.listList);
         for (const std::string extension : {".lst", ".txt"}) {
             const std::string expected = Read(golden + extension);
@@ -70,7 +70,7 @@ TEST(Listing, GoldenFilesMatchByteForByte) {
 TEST(Listing, ColumnsLineUpWhateverTheirContent) {
     const AssemblyResult result =
         Assemble("loop: enter exp // note\nstop\nstop\nstop\nstop\ngoto loop // back\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(result.listList.at(0), "+0.0   loop    26  Enter Exp            // note");
     EXPECT_EQ(result.listList.at(5), "+0.5           44  GoTo loop            // back");
     EXPECT_EQ(result.listList.at(5).find("//"), 40u);  // the comment starts at position 41

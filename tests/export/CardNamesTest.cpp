@@ -32,7 +32,7 @@ TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
     data.title = {"", false};
     data.date = {"05/03/2024", false};
     RecordedMessages messages;
-    SaveCardNames(data, source, messages);
+    EXPECT_TRUE(messages.Written(SaveCardNames(data, source), kNamesFileFailed));
     EXPECT_TRUE(messages.errors.empty());
 
     Lines lines;
@@ -162,7 +162,8 @@ TEST(CardNames, FailedSaveIsReported) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("prog.cdf"));
     RecordedMessages messages;
-    SaveCardNames(CardNamesData{}, dir.File("prog.asm"), messages);
+    EXPECT_FALSE(
+        messages.Written(SaveCardNames(CardNamesData{}, dir.File("prog.asm")), kNamesFileFailed));
     EXPECT_EQ(messages.errors,
               Lines{"ERROR: Failed to save names data file\nprog.cdf: is a directory"});
 }
@@ -172,7 +173,7 @@ TEST(CardNames, ANamesFileThatIsTheSourceIsLeftAlone) {
     const std::string source = dir.File("prog.cdf");
     test::WriteBytes(source, "stop\n");
     RecordedMessages messages;
-    SaveCardNames(CardNamesData{}, source, messages);
+    EXPECT_FALSE(messages.Written(SaveCardNames(CardNamesData{}, source), kNamesFileFailed));
     EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save names data file\n"
                                      "prog.cdf is the source file itself; it was left as it was"});
     EXPECT_EQ(test::ReadBytes(source), "stop\n");

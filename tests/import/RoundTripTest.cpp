@@ -83,7 +83,7 @@ TEST(RoundTrip, EveryFileComesBackToTheSameCardFiles) {
             const ImportResult imported = ImportProgramFile(bytes);
             ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
             const AssemblyResult again = AssembleLines(imported.lines);
-            ASSERT_TRUE(again.ok()) << again.message;
+            ASSERT_TRUE(again.ok()) << again.diagnostic.message;
             const Files after = Written(again);
             EXPECT_EQ(after.marked, before.marked);
             if (std::string(kind) != "marked cards") {
@@ -123,11 +123,11 @@ TEST(RoundTrip, MarkedCardsKeepTheZeroStepsABranchReaches) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
         const AssemblyResult original = AssembleLines(SplitLines(row.source));
-        ASSERT_TRUE(original.ok()) << original.message;
+        ASSERT_TRUE(original.ok()) << original.diagnostic.message;
         const ImportResult imported = ImportProgramFile(Written(original).marked);
         ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
         const AssemblyResult again = AssembleLines(imported.lines);
-        ASSERT_TRUE(again.ok()) << again.message;
+        ASSERT_TRUE(again.ok()) << again.diagnostic.message;
         std::vector<std::string> expected = ProgramKeyCodes(original.codeList);
         expected.resize(expected.size() - row.padding);
         EXPECT_EQ(ProgramKeyCodes(again.codeList), expected);
