@@ -56,7 +56,7 @@ std::string CrossHalfSource() {
 // The program image must be the one described above, or the figure would
 // measure something else.
 void CheckCrossHalf(const AssemblyResult& result) {
-    if (!result.ok()) Abort("the cross-half program failed: " + result.message);
+    if (!result.ok()) Abort("the cross-half program failed: " + result.diagnostic.message);
     if (result.codeList.size() != static_cast<size_t>(hp9100::kProgramSteps)) {
         Abort("the cross-half program has " + std::to_string(result.codeList.size()) + " steps");
     }
@@ -175,8 +175,8 @@ done:   1.5e-3              // a tolerance, kept for the next run
 
 void CheckTypical(const AssemblyResult& result) {
     if (!result.ok()) {
-        Abort("the typical program failed on line " + std::to_string(result.errorLine + 1) + ": " +
-              result.message);
+        Abort("the typical program failed on line " + std::to_string(result.diagnostic.line + 1) +
+              ": " + result.diagnostic.message);
     }
     if (result.codeList.size() < 120 || result.listList.size() != result.codeList.size()) {
         Abort("the typical program has " + std::to_string(result.codeList.size()) + " steps");

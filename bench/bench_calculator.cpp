@@ -21,7 +21,7 @@ constexpr int kEndCode = 38;
 hp9100::AssemblyResult Assembled(const std::vector<std::string>& lines) {
     hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
     if (!result.ok()) {
-        std::fprintf(stderr, "bench_calculator: %s\n", result.message.c_str());
+        std::fprintf(stderr, "bench_calculator: %s\n", result.diagnostic.message.c_str());
         std::abort();
     }
     return result;

@@ -55,16 +55,17 @@ std::string FullCardFile(const AssemblyResult& result) {
     if (!hp9100::WriteCardFile(path, hp9100::CardNamesData{},
                                hp9100::ProgramKeyCodes(result.codeList)))
         Abort("cannot write " + path);
-    const std::optional<std::string> bytes = hp9100::ReadFileBytes(path);
+    hp9100::Result<std::string> bytes =
+        hp9100::ReadFileBounded(path, hp9100::kMaxSourceBytes, hp9100::FileKinds::RegularOnly);
     std::filesystem::remove(path);
     if (!bytes) Abort("cannot read " + path);
-    return *bytes;
+    return std::move(bytes).value();
 }
 
 // The import must give the program back, or the figure would measure
 // something else.
 void CheckRoundTrip(const AssemblyResult& original, const std::string& card) {
-    if (!original.ok()) Abort("the full program failed: " + original.message);
+    if (!original.ok()) Abort("the full program failed: " + original.diagnostic.message);
     if (original.codeList.size() != static_cast<size_t>(hp9100::kProgramSteps))
         Abort("the full program has " + std::to_string(original.codeList.size()) + " steps");
     const hp9100::ImportResult imported = hp9100::ImportProgramFile(card);

@@ -169,14 +169,11 @@ void CheckResult(const std::vector<std::string>& lines, const AssemblyResult& re
             Check(!IsLabelCode(result.diagnostic.code), "a run failed with a label code");
             break;
         case AssemblyStatus::Success:
-            Check(result.message.empty(), "a message on success");
+            Check(result.diagnostic.message.empty(), "a message on success");
             break;
     }
     if (!result.ok()) {
         CheckDiagnostic(lines, result.diagnostic);
-        Check(result.message == result.diagnostic.message &&
-                  result.errorLine == result.diagnostic.line,
-              "the error shown is not the diagnostic");
         Check(result.codeList.empty() && result.listList.empty() && result.digestLines.empty(),
               "a failed run left a program behind");
         return;
@@ -208,7 +205,8 @@ void CheckSourceCheck(const std::vector<std::string>& lines, const AssemblyResul
         Check(std::find(check.diagnostics.begin(), check.diagnostics.end(), result.diagnostic) !=
                   check.diagnostics.end(),
               "the Assemble command's error is not among the check's diagnostics");
-        Check(check.soundLines <= result.errorLine, "a line after the error counted as sound");
+        Check(check.soundLines <= result.diagnostic.line,
+              "a line after the error counted as sound");
         return;
     }
     Check(check.programSteps == static_cast<int>(result.codeList.size()), "steps used differ");

@@ -55,11 +55,6 @@ const fs::path& ScratchDir() {
     std::abort();
 }
 
-class NoMessages : public hp9100::CardMessages {
-public:
-    void ShowError(const std::string&) override {}
-};
-
 void CheckSettled(const hp9100::CardText& field) {
     if (field.text.empty()) Fail("an empty text after the placeholder pass");
     if (field.placeholder && hp9100::AsciiLower(field.text) != "optional")
@@ -80,18 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     hp9100::CardNamesData values;
     values.date.text = "05/03/2024";
-    hp9100::LoadCardNames(values, source);
+    // Any bytes may stand in the names file; a damaged one still settles the
+    // placeholders, so its failure needs no look here.
+    static_cast<void>(hp9100::LoadCardNames(values, source));
     for (const hp9100::CardText* field :
          {&values.cardA, &values.cardB, &values.name, &values.title, &values.date})
         CheckSettled(*field);
 
     // What the dialog stores and shows at the next export is what it has now.
     const std::string copy = (ScratchDir() / "copy.asm").string();
-    NoMessages messages;
-    hp9100::SaveCardNames(values, copy, messages);
+    // A value the names file cannot store is refused; the old file then stays.
+    static_cast<void>(hp9100::SaveCardNames(values, copy));
     hp9100::CardNamesData reread;
     reread.date.text = "05/03/2024";
-    hp9100::LoadCardNames(reread, copy);
+    if (!hp9100::LoadCardNames(reread, copy).ok()) Fail("a stored names file does not read back");
     // The grey look of the date is not stored: a date stored as the word
     // Optional comes back in the normal colour, and no writer asks for it.
     reread.date.placeholder = values.date.placeholder;
@@ -99,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // OK over them, and the card lines they would give.
     hp9100::CardNamesData checked = values;
-    if (!hp9100::CleanAndCheckCardNames(checked, messages)) {
+    if (!hp9100::CleanAndCheckCardNames(checked)) {
         const std::vector<std::string> program(30, "36");
         if (hp9100::CardFileLines(checked, program).size() != 34) Fail("card file lines");
         if (hp9100::MarkedCardFileLines(checked, program).size() != 7) Fail("marked card lines");

@@ -45,8 +45,6 @@ bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyRes
         result.status = AssemblyStatus::LabelCheckFailed;
         const size_t line = static_cast<size_t>(check.line);
         result.diagnostic = LabelDiagnostic(check.code, check.line, lines[line], prepared[line]);
-        result.message = result.diagnostic.message;
-        result.errorLine = check.line;
         return false;
     }
 
@@ -60,8 +58,6 @@ bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyRes
     if (run.Failed()) {
         result.status = AssemblyStatus::RunFailed;
         result.diagnostic = std::move(*run.error);
-        result.message = result.diagnostic.message;
-        result.errorLine = result.diagnostic.line;
         return false;
     }
     return true;

@@ -119,8 +119,8 @@ std::string ReplaceExtension(const std::string& path, std::string_view extension
     return path.substr(0, dot) + std::string(extension);
 }
 
-std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,
-                                            const std::vector<std::string>& listList) {
+std::vector<Failure> WriteListingFiles(const std::string& sFileName,
+                                       const std::vector<std::string>& listList) {
     if (!FileExists(sFileName)) return {};
     // One set: a listing beside the digest of another assembly would
     // contradict it.

@@ -5,6 +5,7 @@
 
 #include "assembler/Assembler.h"
 #include "assembler/Listing.h"
+#include "cli/FailureText.h"
 #include "cli/SourceFile.h"
 #include "text/QuotedName.h"
 
@@ -15,8 +16,8 @@ std::optional<AssemblyResult> Assemble(const std::string& file, Console& console
     if (!lines) return std::nullopt;
     AssemblyResult result = AssembleLines(*lines);
     if (!result.ok()) {
-        console.err << QuotedName(file) << ':' << result.errorLine + 1
-                    << ": error: " << result.message << '\n';
+        console.err << QuotedName(file) << ':' << result.diagnostic.line + 1
+                    << ": error: " << result.diagnostic.message << '\n';
         status = std::max(status, kExitAssemblyError);
         return std::nullopt;
     }
@@ -30,15 +31,8 @@ int RunAssembleFiles(const std::vector<std::string>& files, Console& console) {
         if (!result) continue;
         // The editor writes its listing files silently; a command-line user
         // needs to know when they did not arrive.
-        for (const FailedOutput& failed : WriteListingFiles(file, result->listList)) {
-            console.err << kProgramName << ": " << QuotedName(failed.path) << ": ";
-            if (failed.result.problem == WriteProblem::IsSource)
-                console.err << "not written: " << WriteProblemText(failed.result) << '\n';
-            else if (failed.result.problem == WriteProblem::NotAttempted)
-                console.err << WriteProblemText(failed.result) << '\n';
-            else
-                console.err << "cannot write the file: " << WriteFailureReason(failed.result)
-                            << '\n';
+        for (const Failure& failed : WriteListingFiles(file, result->listList)) {
+            console.err << FailureLine(failed, FileTask::WriteListing) << '\n';
             status = std::max(status, kExitUsage);
         }
     }

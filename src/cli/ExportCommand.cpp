@@ -6,6 +6,7 @@
 #include "assembler/Listing.h"
 #include "cli/AssembleCommands.h"
 #include "cli/CardCommands.h"
+#include "cli/FailureText.h"
 #include "export/CardFiles.h"
 #include "export/CardNames.h"
 #include "export/CardNamesCheck.h"
@@ -17,32 +18,6 @@
 namespace hp9100::cli {
 namespace {
 
-// The dialog's error boxes as lines on standard error, named after the file
-// they are about.
-class ConsoleMessages : public CardMessages {
-public:
-    ConsoleMessages(Console& console, std::string file)
-        : console_(console), file_(std::move(file)) {}
-    void ShowError(const std::string& text) override {
-        console_.err << kProgramName << ": " << QuotedName(file_) << ": " << text << '\n';
-    }
-    // Named after the card file refused, as the listing files are.
-    void ShowRefusedOutput(const std::string&, const std::string& path) override {
-        console_.err << kProgramName << ": " << QuotedName(path)
-                     << ": not written: " << WriteProblemText({WriteProblem::IsSource, 0}) << '\n';
-    }
-    // Named after the card file that failed, with the reason after the text.
-    void ShowWriteError(const std::string& text, const std::string& path,
-                        const WriteResult& result) override {
-        console_.err << kProgramName << ": " << QuotedName(path) << ": " << text << ": "
-                     << WriteFailureReason(result) << '\n';
-    }
-
-private:
-    Console& console_;
-    std::string file_;
-};
-
 // Status 1 covers every export that writes nothing for a reason of its
 // input: an assembly error, an empty program, a refused names file.
 constexpr int kExitNotExported = kExitAssemblyError;
@@ -53,21 +28,17 @@ constexpr int kExitNotExported = kExitAssemblyError;
 // like success, so it is refused instead.
 bool ReadStoredCardNames(CardNamesData& data, const std::string& file, const std::string& namesPath,
                          Console& console, int& status) {
-    try {
-        std::vector<std::string> lines;
-        if (!LoadScrambledList(namesPath, lines)) {
-            console.err << kProgramName << ": " << QuotedName(namesPath)
-                        << ": not a card names file; no card file written\n";
-            status = kExitNotExported;
-            return false;
-        }
-        LoadCardNames(data, file);
-    } catch (const ScrambledFileOpenError& error) {
-        console.err << kProgramName << ": " << error.what() << '\n';
+    const Result<void> loaded = LoadCardNames(data, file);
+    if (loaded) return true;
+    if (loaded.failure().code == FailureCode::CannotOpen) {
+        console.err << FailureLine(loaded.failure(), FileTask::ReadContainer) << '\n';
         status = kExitUsage;
-        return false;
+    } else {
+        console.err << kProgramName << ": " << QuotedName(namesPath)
+                    << ": not a card names file; no card file written\n";
+        status = kExitNotExported;
     }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -94,16 +65,24 @@ int RunExportCards(const std::vector<std::string>& files, Console& console) {
         data.saveCard = data.saveMarked = true;
     }
 
-    ConsoleMessages namesMessages(console, namesPath);
-    if (CleanAndCheckCardNames(data, namesMessages)) return kExitNotExported;
+    // A check the dialog's OK would refuse is named after the names file.
+    if (const std::optional<CardCheckFailure> failed = CleanAndCheckCardNames(data)) {
+        console.err << kProgramName << ": " << QuotedName(namesPath) << ": "
+                    << CardCheckMessage(failed->code) << '\n';
+        return kExitNotExported;
+    }
     if (!data.saveCard && !data.saveMarked) {
         console.err << kProgramName << ": " << QuotedName(namesPath)
                     << ": neither Card File nor Marked Cards is ticked; no card file written\n";
         return kExitNotExported;
     }
 
-    ConsoleMessages writeMessages(console, file);
-    if (!SaveFiles(file, data, ProgramKeyCodes(result->codeList), writeMessages)) return kExitUsage;
+    const Result<void> written = WriteCardFiles(file, data, ProgramKeyCodes(result->codeList));
+    if (!written) {
+        console.err << CardFailureLine(written.failure(), CardFileFailedHeading(written.failure()))
+                    << '\n';
+        return kExitUsage;
+    }
     return kExitOk;
 }
 

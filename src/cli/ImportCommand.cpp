@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/CardCommands.h"
+#include "cli/FailureText.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 #include "text/QuotedName.h"
@@ -27,10 +28,13 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
               Console& console) {
     const std::string& file = files.at(0);
     // A pipe is read too; no file this system writes comes near a source's limit.
-    const FileBytes read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
-    if (!read.ok()) return Fail(console, file, ReadProblemText(read));
+    const Result<std::string> read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read) {
+        console.err << FailureLine(read.failure(), FileTask::Read) << '\n';
+        return kExitUsage;
+    }
 
-    const ImportResult result = ImportProgramFile(read.bytes);
+    const ImportResult result = ImportProgramFile(read.value());
     if (!result.ok()) {
         for (const Diagnostic& diagnostic : result.diagnostics)
             console.err << QuotedName(file) << ": error: " << diagnostic.message << '\n';
@@ -47,9 +51,11 @@ int RunImport(const std::vector<std::string>& files, const OutputOptions& output
     if (std::filesystem::exists(std::filesystem::symlink_status(output.path, error)) &&
         !output.force)
         return Fail(console, output.path, "already exists; not written (--force replaces it)");
-    const WriteResult written = ReplaceOutputFile(output.path, SourceText(result.lines), file);
-    if (!written.ok())
-        return Fail(console, output.path, "not written: " + WriteFailureReason(written));
+    const Result<void> written = ReplaceOutputFile(output.path, SourceText(result.lines), file);
+    if (!written) {
+        console.err << FailureLine(written.failure(), FileTask::WriteOutput) << '\n';
+        return kExitUsage;
+    }
     return kExitOk;
 }
 

@@ -10,6 +10,7 @@
 #include "calculator/MachineDisplay.h"
 #include "calculator/ProgramLoad.h"
 #include "cli/AssembleCommands.h"
+#include "cli/FailureText.h"
 #include "import/ImageDecoding.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
@@ -120,9 +121,12 @@ int FileError(Console& console, const std::string& file, const std::string& prob
 // Loads FILE into the machine: a file import reads, else a source, which is
 // assembled as the Assemble command does, without writing anything.
 std::optional<int> LoadProgram(const std::string& file, Machine& machine, Console& console) {
-    const FileBytes read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
-    if (!read.ok()) return FileError(console, file, ReadProblemText(read));
-    const ProgramFile program = ReadProgramFile(read.bytes);
+    const Result<std::string> read = ReadFileBounded(file, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read) {
+        console.err << FailureLine(read.failure(), FileTask::Read) << '\n';
+        return kExitUsage;
+    }
+    const ProgramFile program = ReadProgramFile(read.value());
     if (!program.problem) {
         const std::vector<int>& codes = program.image.codes;
         if (codes.size() > static_cast<size_t>(calc::kSteps))

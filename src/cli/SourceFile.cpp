@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <utility>
 
+#include "cli/FailureText.h"
 #include "text/Lines.h"
-#include "text/QuotedName.h"
 #include "text/SourceText.h"
 
 namespace hp9100::cli {
 
-SourceLines ReadSourceLines(const std::string& path) {
+Result<std::vector<std::string>> ReadSourceLines(const std::string& path) {
     // Any readable file will do, a pipe such as /dev/stdin included.
-    const SourceRead read = ReadSourceText(path, FileKinds::AnyReadable);
-    if (!read.ok()) return {{}, read.reason};
-    return {SplitLines(read.source.text), {}};
+    const Result<DecodedSource> read = ReadSourceText(path, FileKinds::AnyReadable);
+    if (!read) return read.failure();
+    return SplitLines(read.value().text);
 }
 
 std::optional<std::vector<std::string>> ReadSourceOrReport(const std::string& file,
                                                            Console& console, int& status) {
-    SourceLines source = ReadSourceLines(file);
-    if (!source.error.empty()) {
-        console.err << kProgramName << ": " << QuotedName(file) << ": " << source.error << '\n';
+    Result<std::vector<std::string>> source = ReadSourceLines(file);
+    if (!source) {
+        console.err << FailureLine(source.failure(), FileTask::Read) << '\n';
         status = std::max(status, kExitUsage);
         return std::nullopt;
     }
-    return std::move(source.lines);
+    return std::move(source).value();
 }
 
 }  // namespace hp9100::cli

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "assembler/Listing.h"
 #include "export/ScrambledTextFile.h"
@@ -88,72 +89,60 @@ bool WriteMarkedCardFile(const std::string& path, const CardNamesData& data,
 
 namespace {
 
-constexpr char kCardFileFailed[] = "ERROR: Failed to save Card File";
-constexpr char kMarkedCardFileFailed[] = "ERROR: Failed to save Marked Card File";
-
-// The container bytes of a card file, or why it cannot be one.
-WriteResult CardFileBytes(const std::vector<std::string>& lines, std::string& bytes) {
-    const std::optional<std::string> content = ScrambledBytes(lines);
-    if (!content) return {WriteProblem::Unstorable, 0};
+// The container bytes of the card file at `path`, or why it cannot be one.
+Result<std::string> CardFileBytes(const std::string& path, const std::vector<std::string>& lines) {
+    std::optional<std::string> content = ScrambledBytes(lines);
+    if (!content) return Failure(FailureCode::Unstorable, path);
     // A file the reader would refuse is not written either.
-    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
-    bytes = *content;
-    return {};
+    if (content->size() > kMaxContainerBytes) return Failure(FailureCode::ContentTooLarge, path);
+    return std::move(*content);
 }
 
 }  // namespace
 
-bool SaveFiles(const std::string& sFile, const CardNamesData& data,
-               const std::vector<std::string>& progList, CardMessages& messages) {
+std::string_view CardFileFailedHeading(const Failure& failure) {
+    // Every card file is named after its source with its own extension.
+    return failure.path.ends_with(".mcf") ? kCardFileFailed : kMarkedCardFileFailed;
+}
+
+Result<void> WriteCardFiles(const std::string& sFile, const CardNamesData& data,
+                            const std::vector<std::string>& progList) {
     const std::string cardPath = ReplaceExtension(sFile, ".mcf");
     const std::string markedPath = ReplaceExtension(sFile, ".ocf");
     // A card file that is the source itself (a program saved as "prog.ocf")
     // stops the export before anything is written: no half export is left,
     // not even the other card file.
-    if (data.saveCard && IsSameFile(cardPath, sFile)) {
-        messages.ShowRefusedOutput(kCardFileFailed, cardPath);
-        return false;
-    }
-    if (data.saveMarked && IsSameFile(markedPath, sFile)) {
-        messages.ShowRefusedOutput(kMarkedCardFileFailed, markedPath);
-        return false;
-    }
+    if (data.saveCard && IsSameFile(cardPath, sFile))
+        return Failure(FailureCode::IsSource, cardPath);
+    if (data.saveMarked && IsSameFile(markedPath, sFile))
+        return Failure(FailureCode::IsSource, markedPath);
     // The card file and the marked cards are one set: both take their
     // names once both are complete, or neither does (the marked cards of the
     // old program beside the card file of the new one would mislead).
     struct Output {
-        const char* failedText;
         std::string path;
         std::vector<std::string> lines;
     };
     std::vector<Output> outputs;
-    if (data.saveCard)
-        outputs.push_back({kCardFileFailed, cardPath, CardFileLines(data, progList)});
-    if (data.saveMarked)
-        outputs.push_back({kMarkedCardFileFailed, markedPath, MarkedCardFileLines(data, progList)});
-    if (outputs.empty()) return false;
+    if (data.saveCard) outputs.push_back({cardPath, CardFileLines(data, progList)});
+    if (data.saveMarked) outputs.push_back({markedPath, MarkedCardFileLines(data, progList)});
     std::vector<PlannedFile> files;
     for (const Output& output : outputs) {
-        PlannedFile file{output.path, {}};
-        const WriteResult made = CardFileBytes(output.lines, file.bytes);
-        if (!made.ok()) {
-            messages.ShowWriteError(output.failedText, output.path, made);
-            return false;
-        }
-        files.push_back(std::move(file));
+        Result<std::string> made = CardFileBytes(output.path, output.lines);
+        if (!made) return made.failure();
+        files.push_back({output.path, std::move(made).value()});
     }
-    // The first failure is told, as the card file's stops the export before
-    // the marked cards are tried; a file that another's failure held back
-    // adds nothing.
-    const std::vector<FailedOutput> failed = WriteFileSet(files, sFile);
+    // The first failure is the one told, as the card file's stops the export
+    // before the marked cards are tried; a file that another's failure held
+    // back adds nothing.
+    const std::vector<Failure> failed = WriteFileSet(files, sFile);
     for (const Output& output : outputs) {
-        for (const FailedOutput& f : failed) {
-            if (f.path != output.path || f.result.problem == WriteProblem::NotAttempted) continue;
-            messages.ShowWriteError(output.failedText, output.path, f.result);
-            return false;
+        for (const Failure& f : failed) {
+            if (f.path == output.path && f.code != FailureCode::NotAttempted) return f;
         }
     }
-    return failed.empty();
+    if (!failed.empty()) return failed.front();
+    return {};
 }
 
 }  // namespace hp9100

@@ -58,22 +58,19 @@ bool ReadStoredFlag(std::string_view line) {
     return AsciiLower(line) == "true";
 }
 
-void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages) {
-    constexpr char kFailed[] = "ERROR: Failed to save names data file";
-    const std::string path = ReplaceExtension(sFile, ".cdf");
-    const WriteResult result = WriteScrambledList(path, CardNamesLines(data), sFile);
-    if (result.problem == WriteProblem::IsSource)
-        messages.ShowRefusedOutput(kFailed, path);
-    else if (!result.ok())
-        messages.ShowWriteError(kFailed, path, result);
+Result<void> SaveCardNames(const CardNamesData& data, const std::string& sFile) {
+    return WriteScrambledList(ReplaceExtension(sFile, ".cdf"), CardNamesLines(data), sFile);
 }
 
-void LoadCardNames(CardNamesData& data, const std::string& sFile) {
+Result<void> LoadCardNames(CardNamesData& data, const std::string& sFile) {
     const std::string path = ReplaceExtension(sFile, ".cdf");
-    if (!FileExists(path)) return;
+    if (!FileExists(path)) return {};
 
-    std::vector<std::string> lines;
-    if (LoadScrambledList(path, lines)) {
+    const Result<std::vector<std::string>> read = ReadScrambledList(path);
+    // A names file that cannot be opened leaves `data` exactly as it was.
+    if (!read && read.failure().code == FailureCode::CannotOpen) return read.failure();
+    if (read) {
+        const std::vector<std::string>& lines = read.value();
         // Line i of the file goes to value i + 1; lines past the ninth are ignored.
         for (size_t i = 0; i < lines.size() && i < 9; ++i) {
             const std::string& line = lines[i];
@@ -110,6 +107,8 @@ void LoadCardNames(CardNamesData& data, const std::string& sFile) {
     }
     for (CardText* field : {&data.cardA, &data.cardB, &data.name, &data.title, &data.date})
         SettlePlaceholder(*field);
+    if (!read) return read.failure();
+    return {};
 }
 
 }  // namespace hp9100

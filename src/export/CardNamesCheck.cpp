@@ -30,27 +30,34 @@ std::optional<int> TakeDigits(std::string_view text, size_t& at, size_t minDigit
 
 // A name field as OK treats it: cleaned and checked unless it shows the
 // placeholder.
-bool CleanAndCheck(CardText& field, CardMessages& messages) {
-    if (field.placeholder) return true;
+std::optional<CardCheckCode> CleanAndCheck(CardText& field) {
+    if (field.placeholder) return std::nullopt;
     field.text = CleanText(field.text);
-    return CheckCardText(field.text, messages);
+    return CardTextProblem(field.text);
 }
 
 }  // namespace
 
-bool CheckCardText(std::string_view text, CardMessages& messages) {
-    if (!ContainsNone(text, kForbiddenCharacters)) {
-        // The message names the forbidden set, not the character found.
-        messages.ShowError("ERROR: Invalid character found in text: " +
-                           std::string(kForbiddenCharacters));
-        return false;
+std::string CardCheckMessage(CardCheckCode code) {
+    switch (code) {
+        case CardCheckCode::InvalidCharacter:
+            // The message names the forbidden set, not the character found.
+            return "ERROR: Invalid character found in text: " + std::string(kForbiddenCharacters);
+        case CardCheckCode::PlaceholderWord:
+            return "ERROR: [Optional] not allowed";
+        case CardCheckCode::InvalidDate:
+            return "ERROR: Invalid date";
     }
-    if (AsciiLower(text) == AsciiLower(kPlaceholderText)) {
-        messages.ShowError("ERROR: [Optional] not allowed");
-        return false;
-    }
-    return true;
+    return {};
 }
+
+std::optional<CardCheckCode> CardTextProblem(std::string_view text) {
+    if (!ContainsNone(text, kForbiddenCharacters)) return CardCheckCode::InvalidCharacter;
+    if (AsciiLower(text) == AsciiLower(kPlaceholderText)) return CardCheckCode::PlaceholderWord;
+    return std::nullopt;
+}
+
+bool CheckCardText(std::string_view text) { return !CardTextProblem(text); }
 
 std::optional<std::string> ReadCardDate(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -74,24 +81,21 @@ std::optional<std::string> ReadCardDate(std::string_view text) {
     return DateText(*year, *month, *day);
 }
 
-std::optional<CardField> CleanAndCheckCardNames(CardNamesData& data, CardMessages& messages,
-                                                const DateReader& readDate) {
+std::optional<CardCheckFailure> CleanAndCheckCardNames(CardNamesData& data,
+                                                       const DateReader& readDate) {
     if (data.saveCard) {
-        if (!CleanAndCheck(data.cardA, messages)) return CardField::CardA;
-        if (!CleanAndCheck(data.cardB, messages)) return CardField::CardB;
+        if (const auto problem = CleanAndCheck(data.cardA)) return {{CardField::CardA, *problem}};
+        if (const auto problem = CleanAndCheck(data.cardB)) return {{CardField::CardB, *problem}};
     }
     if (data.saveMarked) {
         // An empty date is not checked; the grey placeholder word is no date.
         if (!data.date.text.empty()) {
             const std::optional<std::string> date = readDate(data.date.text);
-            if (!date) {
-                messages.ShowError("ERROR: Invalid date");
-                return CardField::Date;
-            }
+            if (!date) return {{CardField::Date, CardCheckCode::InvalidDate}};
             data.date.text = *date;
         }
-        if (!CleanAndCheck(data.name, messages)) return CardField::Name;
-        if (!CleanAndCheck(data.title, messages)) return CardField::Title;
+        if (const auto problem = CleanAndCheck(data.name)) return {{CardField::Name, *problem}};
+        if (const auto problem = CleanAndCheck(data.title)) return {{CardField::Title, *problem}};
     }
     return std::nullopt;
 }

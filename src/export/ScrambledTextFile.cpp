@@ -1,13 +1,12 @@
 #include "export/ScrambledTextFile.h"
 
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "text/FileIO.h"
 #include "text/Lines.h"
-#include "text/QuotedName.h"
 
 namespace hp9100 {
 
@@ -112,12 +111,12 @@ std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines)
     return content;
 }
 
-WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
-                               const std::string& source) {
+Result<void> WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
+                                const std::string& source) {
     const std::optional<std::string> content = ScrambledBytes(lines);
-    if (!content) return {WriteProblem::Unstorable, 0};
+    if (!content) return Failure(FailureCode::Unstorable, path);
     // A file the reader would refuse is not written either.
-    if (content->size() > kMaxContainerBytes) return {WriteProblem::TooLarge, 0};
+    if (content->size() > kMaxContainerBytes) return Failure(FailureCode::ContentTooLarge, path);
     return ReplaceOutputFile(path, *content, source);
 }
 
@@ -125,18 +124,24 @@ bool SaveScrambledList(const std::string& path, const std::vector<std::string>& 
     return WriteScrambledList(path, lines).ok();
 }
 
-std::string ScrambledOpenErrorText(const std::string& path, int error) {
-    return "Cannot open the file \"" + QuotedName(path) + "\" for reading" +
-           (error != 0 ? ": " + std::string(std::strerror(error)) : "");
+Result<std::vector<std::string>> ReadScrambledList(const std::string& path) {
+    const Result<std::string> file =
+        ReadFileBounded(path, kMaxContainerBytes, FileKinds::RegularOnly);
+    if (!file) return file.failure();
+    std::vector<std::string> lines;
+    if (!DecodeScrambledList(file.value(), lines)) return Failure(FailureCode::NotContainer, path);
+    return lines;
 }
 
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines) {
     if (!FileExists(path)) return false;
-    lines.clear();
-    const FileBytes file = ReadFileBounded(path, kMaxContainerBytes, FileKinds::RegularOnly);
-    if (file.problem == ReadProblem::CannotOpen)
-        throw ScrambledFileOpenError(ScrambledOpenErrorText(path, file.error));
-    return file.ok() && DecodeScrambledList(file.bytes, lines);
+    Result<std::vector<std::string>> read = ReadScrambledList(path);
+    if (!read) {
+        lines.clear();
+        return false;
+    }
+    lines = std::move(read).value();
+    return true;
 }
 
 bool DecodeScrambledList(std::string_view fileBytes, std::vector<std::string>& lines) {

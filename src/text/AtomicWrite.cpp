@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "FileAttributes.h"
-#include "text/QuotedName.h"
 
 namespace hp9100 {
 
@@ -23,13 +22,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-WriteResult Problem(WriteProblem problem, int error = 0) { return {problem, error}; }
+// A failure not yet named after its file; WriteSet names it.
+Failure Problem(FailureCode code, int error = 0) { return Failure{code, {}, error}; }
+
+Failure Named(const std::string& path, Failure failure) {
+    failure.path = path;
+    return failure;
+}
 
 // A file the folder would not let us make.
-WriteResult CreationFailure(int error) {
-    if (error == EACCES || error == EPERM)
-        return Problem(WriteProblem::FolderTakesNoNewFile, error);
-    return Problem(WriteProblem::System, error);
+Failure CreationFailure(int error) {
+    if (error == EACCES || error == EPERM) return Problem(FailureCode::FolderTakesNoNewFile, error);
+    return Problem(FailureCode::System, error);
 }
 
 // The file a chain of symbolic links ends at; the path itself when it is no
@@ -216,23 +220,23 @@ public:
         if (!copyName_.empty()) ::unlink(copyName_.c_str());
     }
 
-    WriteResult Prepare(const std::string& path, mode_t newMode) {
-        if (path.empty()) return Problem(WriteProblem::System, ENOENT);
+    Result<void> Prepare(const std::string& path, mode_t newMode) {
+        if (path.empty()) return Problem(FailureCode::System, ENOENT);
         // Write the file a link points to, not the link.
         target_ = path;
         int error = 0;
-        if (!FollowLinks(target_, error)) return Problem(WriteProblem::System, error);
+        if (!FollowLinks(target_, error)) return Problem(FailureCode::System, error);
         exists_ = ::stat(target_.c_str(), &old_) == 0;
-        if (!exists_ && errno != ENOENT) return Problem(WriteProblem::System, errno);
-        if (exists_ && S_ISDIR(old_.st_mode)) return Problem(WriteProblem::IsFolder);
+        if (!exists_ && errno != ENOENT) return Problem(FailureCode::System, errno);
+        if (exists_ && S_ISDIR(old_.st_mode)) return Problem(FailureCode::IsFolder);
         // A device or a pipe (a link to /dev/null, say) cannot be replaced by
         // a file, least of all by root, and is never written.
-        if (exists_ && !S_ISREG(old_.st_mode)) return Problem(WriteProblem::NotRegular);
+        if (exists_ && !S_ISREG(old_.st_mode)) return Problem(FailureCode::NotRegular);
         // A file the user may not write stays as it is, although the folder
         // would let a new file be renamed over it.
         if (exists_ && ::access(target_.c_str(), W_OK) != 0)
-            return errno == EACCES ? Problem(WriteProblem::FileNotWritable, errno)
-                                   : Problem(WriteProblem::System, errno);  // EROFS and others
+            return errno == EACCES ? Problem(FailureCode::FileNotWritable, errno)
+                                   : Problem(FailureCode::System, errno);  // EROFS and others
         RemoveStaleTemporaries(target_);
         // A second name would keep the old text if a new file took this one.
         if (exists_ && old_.st_nlink > 1) return PrepareInPlace();
@@ -253,9 +257,9 @@ public:
         } else {
             ::fchmod(tempFd_, newMode);
         }
-        if (!WriteAllAt(tempFd_, bytes_, 0, error)) return Problem(WriteProblem::System, error);
+        if (!WriteAllAt(tempFd_, bytes_, 0, error)) return Problem(FailureCode::System, error);
         // The data must be on disk before the file takes the name.
-        if (::fsync(tempFd_) != 0) return Problem(WriteProblem::System, errno);
+        if (::fsync(tempFd_) != 0) return Problem(FailureCode::System, errno);
         return {};
     }
 
@@ -283,7 +287,7 @@ public:
     }
 
     // Gives a new file the target's name.
-    WriteResult Rename() {
+    Result<void> Rename() {
         if (tempName_.empty()) {
             // A new file takes its name at once; linkat never replaces one.
             const std::string self = "/proc/self/fd/" + std::to_string(tempFd_);
@@ -304,7 +308,7 @@ public:
     // Writes a file prepared for writing in place, to be made durable by
     // Finish; the writes of a set come first, so that they follow one
     // another closely.
-    WriteResult WriteInPlace() {
+    Result<void> WriteInPlace() {
         int error = 0;
         if (!WriteAllAt(fileFd_, bytes_, 0, error)) return PutBack(error);
         if (::ftruncate(fileFd_, static_cast<off_t>(bytes_.size())) != 0) return PutBack(errno);
@@ -313,7 +317,7 @@ public:
 
     // The new content of a file written in place reaches the disk, and only
     // then does the copy of the old one go.
-    WriteResult Finish() {
+    Result<void> Finish() {
         if (::fsync(fileFd_) != 0) return PutBack(errno);
         ::unlink(copyName_.c_str());
         copyName_.clear();
@@ -323,8 +327,8 @@ public:
 
     // After a failure, the old text goes back from the copy; where even that
     // fails, the copy stays and the result names it.
-    WriteResult PutBack(int error) {
-        WriteResult result = Problem(WriteProblem::System, error);
+    Failure PutBack(int error) {
+        Failure result = Problem(FailureCode::System, error);
         int ignored = 0;
         if (!CopyContent(copyFd_, fileFd_, ignored) || ::fsync(fileFd_) != 0) {
             result.keptCopy = copyName_;
@@ -356,35 +360,35 @@ private:
     // The file is opened, a complete copy of it made and put on disk beside
     // it, and room for the new content reserved, so that the write in place
     // can hardly fail and cannot lose the old text.
-    WriteResult PrepareInPlace() {
+    Result<void> PrepareInPlace() {
         fileFd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fileFd_ < 0) {
             // The user may write the file but not read it: no copy can be
             // made, and a new file would not be what the old one was.
-            if (errno == EACCES) return Problem(WriteProblem::CannotKeepAccess, errno);
-            return Problem(WriteProblem::System, errno);
+            if (errno == EACCES) return Problem(FailureCode::CannotKeepAccess, errno);
+            return Problem(FailureCode::System, errno);
         }
         const fs::path folder = FolderOf(target_);
         copyFd_ = CreateNamed(folder, TemporaryPrefix(target_) + kCopyTag, copyName_);
         if (copyFd_ < 0) return CreationFailure(errno);
         int error = 0;
-        if (!CopyContent(fileFd_, copyFd_, error)) return Problem(WriteProblem::System, error);
-        if (::fsync(copyFd_) != 0) return Problem(WriteProblem::System, errno);
+        if (!CopyContent(fileFd_, copyFd_, error)) return Problem(FailureCode::System, error);
+        if (::fsync(copyFd_) != 0) return Problem(FailureCode::System, errno);
         SyncFolder(folder);
         const auto size = static_cast<off_t>(bytes_.size());
         if (size > old_.st_size) {
             const int reserved = ::fallocate(fileFd_, FALLOC_FL_KEEP_SIZE, 0, size);
             if (reserved != 0 && (errno == ENOSPC || errno == EDQUOT))
-                return Problem(WriteProblem::System, errno);
+                return Problem(FailureCode::System, errno);
         }
         return {};
     }
 
-    WriteResult RenameFailure(int error) {
+    Result<void> RenameFailure(int error) {
         if (error == EPERM) {
             struct stat folder {};
             if (::stat(FolderOf(target_).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX))
-                return Problem(WriteProblem::OthersFileInStickyFolder, error);
+                return Problem(FailureCode::OthersFileInStickyFolder, error);
         }
         return CreationFailure(error);
     }
@@ -410,9 +414,9 @@ mode_t NewFileMode(const std::string& source) {
     return mode;
 }
 
-std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const std::string& source,
-                                   detail::TemporaryKind kind) {
-    std::vector<FailedOutput> failed;
+std::vector<Failure> WriteSet(const std::vector<PlannedFile>& files, const std::string& source,
+                              detail::TemporaryKind kind) {
+    std::vector<Failure> failed;
     std::vector<std::unique_ptr<PendingFile>> pending(files.size());
     const mode_t newMode = NewFileMode(source);
     bool abandon = false;
@@ -420,13 +424,13 @@ std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const 
         // An output that is the source is no output at all (a program saved
         // as "prog.lst"): it is refused, and the rest of the set still goes.
         if (!source.empty() && IsSameFile(files[i].path, source)) {
-            failed.push_back({files[i].path, Problem(WriteProblem::IsSource)});
+            failed.push_back(Named(files[i].path, Problem(FailureCode::IsSource)));
             continue;
         }
         pending[i] = std::make_unique<PendingFile>(files[i].bytes, kind);
-        const WriteResult prepared = pending[i]->Prepare(files[i].path, newMode);
+        const Result<void> prepared = pending[i]->Prepare(files[i].path, newMode);
         if (!prepared.ok()) {
-            failed.push_back({files[i].path, prepared});
+            failed.push_back(Named(files[i].path, prepared.failure()));
             pending[i].reset();
             abandon = true;
         }
@@ -434,7 +438,8 @@ std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const 
     if (abandon) {
         // Every temporary goes with `pending`; the files are left as they were.
         for (size_t i = 0; i < files.size(); ++i)
-            if (pending[i]) failed.push_back({files[i].path, Problem(WriteProblem::NotAttempted)});
+            if (pending[i])
+                failed.push_back(Named(files[i].path, Problem(FailureCode::NotAttempted)));
         return failed;
     }
 
@@ -445,32 +450,33 @@ std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const 
     for (size_t i = 0; i < files.size(); ++i)
         if (pending[i] && pending[i]->InPlace()) inPlace.push_back(i);
     for (size_t n = 0; n < inPlace.size(); ++n) {
-        WriteResult result = pending[inPlace[n]]->WriteInPlace();
+        const Result<void> result = pending[inPlace[n]]->WriteInPlace();
         if (result.ok()) continue;
-        failed.push_back({files[inPlace[n]].path, result});
+        failed.push_back(Named(files[inPlace[n]].path, result.failure()));
         for (size_t back = 0; back < n; ++back) {
-            result = pending[inPlace[back]]->PutBack(0);
-            if (!result.keptCopy.empty()) failed.push_back({files[inPlace[back]].path, result});
+            const Failure putBack = pending[inPlace[back]]->PutBack(0);
+            if (!putBack.keptCopy.empty())
+                failed.push_back(Named(files[inPlace[back]].path, putBack));
         }
         return failed;
     }
     for (const size_t i : inPlace) {
-        const WriteResult result = pending[i]->Finish();
-        if (!result.ok()) failed.push_back({files[i].path, result});
+        const Result<void> result = pending[i]->Finish();
+        if (!result.ok()) failed.push_back(Named(files[i].path, result.failure()));
         if (!result.ok()) return failed;
     }
     for (size_t i = 0; i < files.size(); ++i) {
         if (!pending[i] || pending[i]->InPlace()) continue;
         if (const int failure = pending[i]->Link(); failure != 0) {
-            failed.push_back({files[i].path, CreationFailure(failure)});
+            failed.push_back(Named(files[i].path, CreationFailure(failure)));
             return failed;
         }
     }
     std::vector<fs::path> folders;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!pending[i] || pending[i]->InPlace()) continue;
-        const WriteResult result = pending[i]->Rename();
-        if (!result.ok()) failed.push_back({files[i].path, result});
+        const Result<void> result = pending[i]->Rename();
+        if (!result.ok()) failed.push_back(Named(files[i].path, result.failure()));
         if (!result.ok()) return failed;
         if (std::find(folders.begin(), folders.end(), pending[i]->Folder()) == folders.end())
             folders.push_back(pending[i]->Folder());
@@ -482,53 +488,6 @@ std::vector<FailedOutput> WriteSet(const std::vector<PlannedFile>& files, const 
 
 }  // namespace
 
-std::string WriteProblemText(const WriteResult& result) {
-    switch (result.problem) {
-        case WriteProblem::None:
-            return {};
-        case WriteProblem::IsSource:
-            return "it is the source file itself";
-        case WriteProblem::IsFolder:
-            return "is a directory";
-        case WriteProblem::NotRegular:
-            return "not a regular file";
-        case WriteProblem::FileNotWritable:
-            return "the file may not be written";
-        case WriteProblem::FolderTakesNoNewFile:
-            return "the folder does not allow new files; save under another name";
-        case WriteProblem::Unstorable:
-            return "the text holds characters the file cannot store";
-        case WriteProblem::TooLarge:
-            return "the text is too large for the file";
-        case WriteProblem::CannotKeepAccess:
-            return "the file may be written but not read, so no copy of it can be kept while it "
-                   "is written, and a new file could not keep its owner, links or access rules";
-        case WriteProblem::OthersFileInStickyFolder:
-            return "the folder lets only the file's owner replace it";
-        case WriteProblem::NotAttempted:
-            return "not written, since another file made with it could not be written";
-        case WriteProblem::System:
-            return std::strerror(result.error);
-    }
-    return {};
-}
-
-std::string WriteFailureReason(const WriteResult& result) {
-    std::string reason = WriteProblemText(result);
-    if (!result.keptCopy.empty())
-        reason += "; the old text is kept in " + QuotedName(result.keptCopy);
-    return reason;
-}
-
-std::string WriteFailureLine(const std::string& path, const WriteResult& result) {
-    return QuotedName(path) + ": " + WriteFailureReason(result);
-}
-
-std::string SourceRefusalText(const std::string& path) {
-    return QuotedName(fs::path(path).filename().string()) +
-           " is the source file itself; it was left as it was";
-}
-
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
@@ -539,27 +498,28 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 namespace detail {
 
-WriteResult ReplaceFileWith(const std::string& path, std::string_view bytes, TemporaryKind kind) {
-    const std::vector<FailedOutput> failed =
-        WriteSet({{path, std::string(bytes)}}, std::string(), kind);
-    return failed.empty() ? WriteResult{} : failed.front().result;
+Result<void> ReplaceFileWith(const std::string& path, std::string_view bytes, TemporaryKind kind) {
+    std::vector<Failure> failed = WriteSet({{path, std::string(bytes)}}, std::string(), kind);
+    if (failed.empty()) return {};
+    return std::move(failed.front());
 }
 
 }  // namespace detail
 
-WriteResult ReplaceFile(const std::string& path, std::string_view bytes) {
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes) {
     return detail::ReplaceFileWith(path, bytes, detail::TemporaryKind::UnnamedIfPossible);
 }
 
-WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
-                              const std::string& source) {
-    const std::vector<FailedOutput> failed =
+Result<void> ReplaceOutputFile(const std::string& path, std::string_view bytes,
+                               const std::string& source) {
+    std::vector<Failure> failed =
         WriteSet({{path, std::string(bytes)}}, source, detail::TemporaryKind::UnnamedIfPossible);
-    return failed.empty() ? WriteResult{} : failed.front().result;
+    if (failed.empty()) return {};
+    return std::move(failed.front());
 }
 
-std::vector<FailedOutput> WriteFileSet(const std::vector<PlannedFile>& files,
-                                       const std::string& source) {
+std::vector<Failure> WriteFileSet(const std::vector<PlannedFile>& files,
+                                  const std::string& source) {
     return WriteSet(files, source, detail::TemporaryKind::UnnamedIfPossible);
 }
 

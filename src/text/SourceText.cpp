@@ -29,22 +29,16 @@ std::size_t FirstOverlongLine(std::string_view text) {
 
 }  // namespace
 
-SourceRead ReadSourceText(const std::string& path, FileKinds kinds) {
-    const FileBytes file = ReadFileBounded(path, kMaxSourceBytes, kinds);
-    SourceRead read;
-    if (!file.ok()) {
-        read.problem = file.problem;
-        read.reason = ReadProblemText(file);
-        return read;
+Result<DecodedSource> ReadSourceText(const std::string& path, FileKinds kinds) {
+    const Result<std::string> file = ReadFileBounded(path, kMaxSourceBytes, kinds);
+    if (!file) return file.failure();
+    DecodedSource source = DecodeSourceBytes(file.value());
+    if (const std::size_t line = FirstOverlongLine(source.text); line > 0) {
+        Failure failure{FailureCode::LineTooLong, path};
+        failure.line = line;
+        return failure;
     }
-    read.source = DecodeSourceBytes(file.bytes);
-    if (const std::size_t line = FirstOverlongLine(read.source.text); line > 0) {
-        read.problem = ReadProblem::LineTooLong;
-        read.reason = "line " + std::to_string(line) + " is longer than " +
-                      std::to_string(kMaxSourceLineLength) + " characters";
-        read.source = {};
-    }
-    return read;
+    return source;
 }
 
 }  // namespace hp9100

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(f.Show());
         f.SetText(QStringLiteral("<b>x: Stop\n"));
         const QString message =
-            QString::fromStdString(hp9100::AssembleLines({"<b>x: Stop"}).message);
+            QString::fromStdString(hp9100::AssembleLines({"<b>x: Stop"}).diagnostic.message);
         QVERIFY2(message.contains(QStringLiteral("<b>x:")), qPrintable(message));
         QVERIFY(Qt::mightBeRichText(message));
 

@@ -327,7 +327,7 @@ void EditCommandsTest::modifiedShowsInTheStatusBar() {
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));
     QCOMPARE(f.Caption(), caption);
 
-    QVERIFY(f.Save(f.Path(QStringLiteral("prog.asm")), false));
+    QVERIFY(f.Save(f.Path(QStringLiteral("prog.asm")), TmainFM::SaveMode::Save));
     QTRY_COMPARE(modified->text(), QString());
     QTest::keyClick(f.Editor(), Qt::Key_Backspace);
     QTRY_COMPARE(modified->text(), QStringLiteral("Modified"));

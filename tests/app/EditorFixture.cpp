@@ -232,8 +232,8 @@ void EditorFixture::NewSource() { window->NewSource(); }
 
 void EditorFixture::Open(const QString& path) { window->OpenSource(path); }
 
-bool EditorFixture::Save(const QString& path, bool saveAs) {
-    return window->SaveSource(path, saveAs);
+bool EditorFixture::Save(const QString& path, TmainFM::SaveMode mode) {
+    return window->SaveSource(path, mode);
 }
 
 void EditorFixture::OpenCommand() { window->Open1Click(); }

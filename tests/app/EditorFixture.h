@@ -154,8 +154,8 @@ public:
     void NewSource();
     // Loads `path`, or asks for a file with the Open dialog when it is empty.
     void Open(const QString& path);
-    // Writes the text to `path`, asking for one when it is empty or `saveAs` is set.
-    bool Save(const QString& path, bool saveAs = false);
+    // Writes the text to `path`, asking for one when it is empty or `mode` is SaveAs.
+    bool Save(const QString& path, TmainFM::SaveMode mode = TmainFM::SaveMode::Save);
     void OpenCommand();
     // The recent-file handler called directly, with no menu item behind it.
     void RecentFileHandler();

@@ -424,7 +424,7 @@ void FileCommandsTest::failedSaveKeepsTheStateAndTheOldFile() {
     QTest::keyClicks(f.Editor(), QStringLiteral("x"));
     f.dialogs->saveFileNames = {f.Path(QStringLiteral("no/such/folder/new.asm"))};
 
-    QVERIFY(!f.Save(path, true));
+    QVERIFY(!f.Save(path, TmainFM::SaveMode::SaveAs));
 
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("ERROR: Failed to save program file\n"
@@ -486,7 +486,7 @@ void FileCommandsTest::saveIntoAFolderThatTakesNoNewFileKeepsTheText() {
     QDir(folder).mkdir(QStringLiteral("elsewhere"));
     const QString other = f.Path(QStringLiteral("elsewhere/prog.asm"));
     f.dialogs->saveFileNames = {other};
-    QVERIFY(f.Save(path, true));
+    QVERIFY(f.Save(path, TmainFM::SaveMode::SaveAs));
     QCOMPARE(EditorFixture::ReadFile(other), QByteArray("x\tStop"));
     QVERIFY(!f.Modified());
 }
@@ -499,8 +499,8 @@ void FileCommandsTest::cancelledDialogsChangeNothing() {
     f.dialogs->openFileNames = {QString()};
     f.dialogs->answers = {Answer::No};
 
-    QVERIFY(!f.Save(QString(), false));
-    QVERIFY(!f.Save(QString(), true));
+    QVERIFY(!f.Save(QString(), TmainFM::SaveMode::Save));
+    QVERIFY(!f.Save(QString(), TmainFM::SaveMode::SaveAs));
     f.OpenCommand();
 
     QCOMPARE(f.dialogs->saveRequests.size(), 2);
@@ -568,7 +568,7 @@ void FileCommandsTest::sourceRoundTripsByteForByte() {
     f.Open(path);
     QVERIFY(f.dialogs->messages.isEmpty());
     QCOMPARE(f.EditorText(), text);
-    QVERIFY(f.Save(path, false));
+    QVERIFY(f.Save(path, TmainFM::SaveMode::Save));
     QCOMPARE(EditorFixture::ReadFile(path), savedBack);
 }
 
@@ -596,7 +596,7 @@ void FileCommandsTest::latin1SourceThatGainsOtherCharactersIsSavedAsUtf8() {
     cursor.insertText(QString::fromUtf8(" →"));
     f.Editor()->setTextCursor(cursor);
 
-    QVERIFY(f.Save(path, false));
+    QVERIFY(f.Save(path, TmainFM::SaveMode::Save));
     // Nothing became "?": the file is UTF-8 now and reads back the same.
     QCOMPARE(EditorFixture::ReadFile(path), QByteArray("\tStop // \xC3\xA9 \xE2\x86\x92"));
     const QString saved = f.EditorText();

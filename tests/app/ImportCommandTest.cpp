@@ -21,9 +21,10 @@ const QString kExamples = QStringLiteral(HP9100_EXAMPLES_DIR);
 
 // The sample program whose card files lie beside it in examples/.
 hp9100::AssemblyResult AngleTable() {
-    const std::optional<std::string> source =
-        hp9100::ReadFileBytes(std::string(HP9100_EXAMPLES_DIR) + "/angle_table.asm");
-    return hp9100::AssembleLines(hp9100::SplitLines(source.value_or(std::string())));
+    const hp9100::Result<std::string> source =
+        hp9100::ReadFileBounded(std::string(HP9100_EXAMPLES_DIR) + "/angle_table.asm",
+                                hp9100::kMaxSourceBytes, hp9100::FileKinds::RegularOnly);
+    return hp9100::AssembleLines(hp9100::SplitLines(source.ok() ? source.value() : std::string()));
 }
 
 QByteArray Bytes(const std::string& bytes) {

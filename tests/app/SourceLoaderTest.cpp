@@ -104,7 +104,7 @@ void SourceLoaderTest::readersGetTheWholeText() {
     QVERIFY(f.Editor()->IsLoading());
     switch (reader) {
         case kBySave:
-            QVERIFY(f.Save(path, false));
+            QVERIFY(f.Save(path, TmainFM::SaveMode::Save));
             QCOMPARE(EditorFixture::ReadFile(path), bytes);
             break;
         case kByLineCount:

@@ -32,7 +32,7 @@ Machine WithProgram(const std::string& source, const Settings& settings = {}) {
     std::istringstream in(source);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     const AssemblyResult assembly = AssembleLines(lines);
-    EXPECT_TRUE(assembly.ok()) << assembly.message;
+    EXPECT_TRUE(assembly.ok()) << assembly.diagnostic.message;
     LoadAssembly(machine, assembly.codeList);
     return machine;
 }

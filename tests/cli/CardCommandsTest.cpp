@@ -42,9 +42,7 @@ protected:
         return lines;
     }
     void StoreNames(const CardNamesData& data) {
-        test::RecordedMessages messages;
-        SaveCardNames(data, dir_.File("prog.asm"), messages);
-        ASSERT_TRUE(messages.errors.empty());
+        ASSERT_TRUE(SaveCardNames(data, dir_.File("prog.asm")).ok());
     }
     std::vector<std::string> Names() {
         std::vector<std::string> names = dir_.Names();

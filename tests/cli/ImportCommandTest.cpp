@@ -135,8 +135,12 @@ TEST_F(ImportCommand, ReportsWhatItCannotImport) {
         {"a file too large",
          {"--import", File("huge.lst")},
          2,
-         "hp9100-asm: " + File("huge.lst") + ": " +
-             ReadProblemText({"", ReadProblem::TooLarge, 0, kMaxSourceBytes}) + "\n"},
+         "hp9100-asm: " + File("huge.lst") + ": " + FailureReason([] {
+             Failure tooLarge(FailureCode::TooLarge, "");
+             tooLarge.limit = kMaxSourceBytes;
+             return tooLarge;
+         }()) +
+             "\n"},
         {"a missing file",
          {"--import", File("none.mcf")},
          2,

@@ -51,15 +51,16 @@ TEST_F(SourceFileReadTest, SplitsDecodedTextIntoEditorLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SourceLines source = ReadSourceLines(Write("prog.asm", c.bytes));
-        EXPECT_EQ(source.error, "");
-        EXPECT_EQ(source.lines, c.lines);
+        const Result<std::vector<std::string>> source = ReadSourceLines(Write("prog.asm", c.bytes));
+        ASSERT_TRUE(source.ok()) << FailureReason(source.failure());
+        EXPECT_EQ(source.value(), c.lines);
     }
 }
 
 TEST_F(SourceFileReadTest, MissingFileAndDirectoryAreRefused) {
-    EXPECT_EQ(ReadSourceLines((dir_ / "none.asm").string()).error, "no such file");
-    EXPECT_EQ(ReadSourceLines(dir_.string()).error, "is a directory");
+    EXPECT_EQ(FailureReason(ReadSourceLines((dir_ / "none.asm").string()).failure()),
+              "no such file");
+    EXPECT_EQ(FailureReason(ReadSourceLines(dir_.string()).failure()), "is a directory");
 }
 
 }  // namespace

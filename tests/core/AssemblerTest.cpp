@@ -27,7 +27,7 @@ TEST(AssembleLines, AnEmptyOrCommentOnlySourceGivesNoStep) {
 
 TEST(AssembleLines, FillsExactlyTheWholeMemory) {
     const AssemblyResult full = Assemble(Lines(392, "stop"));
-    ASSERT_TRUE(full.ok()) << full.message;
+    ASSERT_TRUE(full.ok()) << full.diagnostic.message;
     EXPECT_EQ(full.codeList.size(), 392u);
     EXPECT_EQ(full.listList.back().substr(0, 4), "-d.d");
     EXPECT_EQ(full.digestLines.back(), "-d.d 41");
@@ -36,7 +36,7 @@ TEST(AssembleLines, FillsExactlyTheWholeMemory) {
     const AssemblyResult over = Assemble(Lines(390, "stop") + "12\n1\n");
     EXPECT_EQ(over.status, AssemblyStatus::RunFailed);
     EXPECT_EQ(over.diagnostic.code, DiagnosticCode::CodeExceedsMemory);
-    EXPECT_EQ(over.errorLine, 391);
+    EXPECT_EQ(over.diagnostic.line, 391);
     EXPECT_TRUE(over.codeList.empty());
 }
 
@@ -44,25 +44,25 @@ TEST(AssembleLines, ALabelProblemIsReportedAsTheCheckShowsIt) {
     const AssemblyResult result = Assemble("a: stop\nb: stop\na: stop\nnonsense here\n");
     EXPECT_EQ(result.status, AssemblyStatus::LabelCheckFailed);
     EXPECT_EQ(result.diagnostic.code, DiagnosticCode::DuplicatedLabel);
-    EXPECT_EQ(result.errorLine, 2);
+    EXPECT_EQ(result.diagnostic.line, 2);
 }
 
 TEST(AssembleLines, TheFirstErrorStopsTheRun) {
     const AssemblyResult result = Assemble("stop\nbad one\nbad two\n");
     EXPECT_EQ(result.diagnostic.code, DiagnosticCode::InvalidInstruction);
-    EXPECT_EQ(result.errorLine, 1);
+    EXPECT_EQ(result.diagnostic.line, 1);
 }
 
 TEST(AssembleLines, CellsCarryTheirLineWhereverTheyLand) {
     const AssemblyResult result = Assemble("// title\n\norg 2.0\n\n\n\n\nroll down\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(result.codeList.at(28).LineIndex, "7");
 }
 
 TEST(AssembleLines, ACommentHoldingTildesKeepsEveryField) {
     // A "~" in a comment must neither shift the branch mark nor hide a step.
     const AssemblyResult result = Assemble("top: stop // a~b~~c~\ngoto top // ~~~~~~~\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     ASSERT_EQ(result.codeList.size(), 4u);
     EXPECT_EQ(result.codeList[1].Kind, "G");
     EXPECT_EQ(result.codeList[2].KeyCode, "0");

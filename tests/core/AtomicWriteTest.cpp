@@ -74,16 +74,16 @@ TEST(AtomicWrite, AnOutputThatIsItsSourceIsLeftAlone) {
     fs::create_hard_link(source, dir.File("hard.txt"));
     for (const std::string& output : {source, dir.File("soft.txt"), dir.File("hard.txt")}) {
         SCOPED_TRACE(output);
-        const WriteResult result = ReplaceOutputFile(output, "+0.0 41\r\n", source);
-        EXPECT_EQ(result.problem, WriteProblem::IsSource);
-        EXPECT_EQ(WriteProblemText(result), "it is the source file itself");
+        const Result<void> result = ReplaceOutputFile(output, "+0.0 41\r\n", source);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.failure().code, FailureCode::IsSource);
+        EXPECT_EQ(result.failure().path, output);
+        EXPECT_EQ(FailureReason(result.failure()), "it is the source file itself");
         EXPECT_EQ(ReadBytes(source), "stop\n");
     }
     EXPECT_EQ(Sorted(dir.Names()), (Names{"hard.txt", "prog.lst", "soft.txt"}));
     EXPECT_TRUE(fs::is_symlink(dir.File("soft.txt")));
     EXPECT_EQ(fs::hard_link_count(source), 2u);
-    EXPECT_EQ(SourceRefusalText(dir.File("soft.txt")),
-              "soft.txt is the source file itself; it was left as it was");
 
     // Any other output is written as usual.
     EXPECT_TRUE(ReplaceOutputFile(dir.File("prog.txt"), "x", source).ok());
@@ -114,14 +114,14 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileAndNoStray) {
             TempDir dir;
             const std::string path = dir.File("prog.lst");
             if (old) WriteBytes(path, "old");
-            WriteResult result;
-            {
+            const Result<void> result = [&] {
                 // The write fails part way, as on a full disk.
                 test::FileSizeLimit limit(16);
-                result = detail::ReplaceFileWith(path, std::string(1000, 'x'), kind);
-            }
-            EXPECT_EQ(result.problem, WriteProblem::System);
-            EXPECT_EQ(result.error, EFBIG);
+                return detail::ReplaceFileWith(path, std::string(1000, 'x'), kind);
+            }();
+            ASSERT_FALSE(result.ok());
+            EXPECT_EQ(result.failure().code, FailureCode::System);
+            EXPECT_EQ(result.failure().error, EFBIG);
             EXPECT_EQ(dir.Names(), old ? Names{"prog.lst"} : Names{});
             if (old) {
                 EXPECT_EQ(ReadBytes(path), "old");
@@ -146,9 +146,10 @@ TEST(AtomicWrite, AFolderThatTakesNoNewFileFailsAndSaysWhy) {
         EXPECT_EXIT(
             {
                 test::GiveUpRoot();
-                const WriteResult result = detail::ReplaceFileWith(path, "new", kind);
-                std::fprintf(stderr, "%s", WriteProblemText(result).c_str());
-                std::_Exit(result.problem == WriteProblem::FolderTakesNoNewFile ? 0 : 1);
+                const Result<void> result = detail::ReplaceFileWith(path, "new", kind);
+                if (result.ok()) std::_Exit(2);
+                std::fprintf(stderr, "%s", FailureReason(result.failure()).c_str());
+                std::_Exit(result.failure().code == FailureCode::FolderTakesNoNewFile ? 0 : 1);
             },
             testing::ExitedWithCode(0),
             "^the folder does not allow new files; save under another name$");
@@ -162,8 +163,9 @@ TEST(AtomicWrite, APipeOrDeviceIsNeverReplaced) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
     fs::create_symlink("pipe", dir.File("prog.lst"));
-    const WriteResult result = ReplaceFile(dir.File("prog.lst"), "x");
-    EXPECT_EQ(result.problem, WriteProblem::NotRegular);
+    const Result<void> result = ReplaceFile(dir.File("prog.lst"), "x");
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.failure().code, FailureCode::NotRegular);
     EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
     EXPECT_EQ(Sorted(dir.Names()), (Names{"pipe", "prog.lst"}));
 }
@@ -302,14 +304,14 @@ TEST(AtomicWrite, AFailedWriteInPlacePutsTheOldTextBack) {
     TempDir dir;
     WriteBytes(dir.File("p.lst"), "old");
     fs::create_hard_link(dir.File("p.lst"), dir.File("q.lst"));
-    WriteResult result;
-    {
+    const Result<void> result = [&] {
         test::FileSizeLimit limit(16);  // the write fails part way, as on a full disk
-        result = ReplaceFile(dir.File("p.lst"), std::string(1000, 'x'));
-    }
-    EXPECT_EQ(result.problem, WriteProblem::System);
-    EXPECT_EQ(result.error, EFBIG);
-    EXPECT_TRUE(result.keptCopy.empty());
+        return ReplaceFile(dir.File("p.lst"), std::string(1000, 'x'));
+    }();
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.failure().code, FailureCode::System);
+    EXPECT_EQ(result.failure().error, EFBIG);
+    EXPECT_TRUE(result.failure().keptCopy.empty());
     EXPECT_EQ(ReadBytes(dir.File("q.lst")), "old");
     EXPECT_EQ(Sorted(dir.Names()), (Names{"p.lst", "q.lst"}));
 }
@@ -328,9 +330,10 @@ TEST(AtomicWrite, AFileThatCanNeitherBeCopiedNorReplacedIsRefused) {
     EXPECT_EXIT(
         {
             test::GiveUpRoot();
-            const WriteResult result = ReplaceFile(path, "new");
-            std::fprintf(stderr, "%s", WriteProblemText(result).c_str());
-            std::_Exit(result.problem == WriteProblem::CannotKeepAccess ? 0 : 1);
+            const Result<void> result = ReplaceFile(path, "new");
+            if (result.ok()) std::_Exit(2);
+            std::fprintf(stderr, "%s", FailureReason(result.failure()).c_str());
+            std::_Exit(result.failure().code == FailureCode::CannotKeepAccess ? 0 : 1);
         },
         testing::ExitedWithCode(0), "may be written but not read");
     EXPECT_EQ(ReadBytes(path), "old");
@@ -385,15 +388,15 @@ TEST(AtomicWrite, TheFilesOfASetAreWrittenAllOrNone) {
     WriteBytes(dir.File("p.ocf"), "old marked");
     fs::create_hard_link(dir.File("p.ocf"), dir.File("kept.ocf"));  // written in place
     fs::create_directory(dir.File("p.txt"));
-    const std::vector<FailedOutput> failed = WriteFileSet({{dir.File("p.mcf"), "new card"},
-                                                           {dir.File("p.ocf"), "new marked"},
-                                                           {dir.File("p.txt"), "digest"}},
-                                                          source);
+    const std::vector<Failure> failed = WriteFileSet({{dir.File("p.mcf"), "new card"},
+                                                      {dir.File("p.ocf"), "new marked"},
+                                                      {dir.File("p.txt"), "digest"}},
+                                                     source);
     ASSERT_EQ(failed.size(), 3u);
     EXPECT_EQ(failed[0].path, dir.File("p.txt"));
-    EXPECT_EQ(failed[0].result.problem, WriteProblem::IsFolder);
-    EXPECT_EQ(failed[1].result.problem, WriteProblem::NotAttempted);
-    EXPECT_EQ(failed[2].result.problem, WriteProblem::NotAttempted);
+    EXPECT_EQ(failed[0].code, FailureCode::IsFolder);
+    EXPECT_EQ(failed[1].code, FailureCode::NotAttempted);
+    EXPECT_EQ(failed[2].code, FailureCode::NotAttempted);
     EXPECT_EQ(ReadBytes(dir.File("p.mcf")), "old card");
     EXPECT_EQ(ReadBytes(dir.File("kept.ocf")), "old marked");
     EXPECT_EQ(Sorted(dir.Names()), (Names{"kept.ocf", "p.asm", "p.mcf", "p.ocf", "p.txt"}));
@@ -427,8 +430,9 @@ TEST(AtomicWrite, EveryFailureSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const WriteResult result = ReplaceFile(dir.File(c.name), "x");
-        EXPECT_EQ(WriteFailureLine(c.name, result), c.line);
+        const Result<void> result = ReplaceFile(dir.File(c.name), "x");
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(c.name + std::string(": ") + FailureReason(result.failure()), c.line);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(BranchResolution, WorkedExampleInsertsAPrefixAndConsumesTheNearestBlank) {
     // GoTo at step 10, steps 13 to 150 in use, 151 to 199 blank, the label at 200.
     const AssemblyResult result =
         Assemble(Stops(10) + "goto far\n" + Stops(138) + "org -0.4\nfar: end\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(CodesAt(result, 10, 4), (Steps{kGoTo, kSubtract, 0, 4}));
     EXPECT_EQ(result.codeList[151].KeyCode, "33");  // step 150 moved up to 151
     EXPECT_TRUE(result.codeList[152].IsBlank());
@@ -75,11 +75,11 @@ TEST(BranchResolution, WorkedExampleInsertsAPrefixAndConsumesTheNearestBlank) {
 
 TEST(BranchResolution, SameHalfBranchesTakeTwoAddressSteps) {
     const AssemblyResult result = Assemble("goto t\n" + Stops(12) + "t: stop\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(CodesAt(result, 0, 3), (Steps{kGoTo, 1, 1}));  // step 15 is row 1, column 1
 
     const AssemblyResult last = Assemble("goto t\norg d.d\nt: stop\n");
-    ASSERT_TRUE(last.ok()) << last.message;
+    ASSERT_TRUE(last.ok()) << last.diagnostic.message;
     EXPECT_EQ(CodesAt(last, 0, 3), (Steps{kGoTo, 15, 15}));  // step 195: d and d
 }
 
@@ -102,7 +102,7 @@ TEST(BranchResolution, CrossHalfBranchesGetTheirPrefix) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const AssemblyResult result = Assemble(row.source);
-        ASSERT_TRUE(result.ok()) << result.message;
+        ASSERT_TRUE(result.ok()) << result.diagnostic.message;
         EXPECT_EQ(CodesAt(result, row.from, row.steps.size()), row.steps);
         ExpectBranchesReachTheirTargets(result.codeList);
     }
@@ -110,7 +110,7 @@ TEST(BranchResolution, CrossHalfBranchesGetTheirPrefix) {
 
 TEST(BranchResolution, ThePrefixOfAConditionalGotoCarriesItsLabel) {
     const AssemblyResult result = Assemble("if x<y\ngo: goto t // far\norg -0.0\nt: goto go\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(result.codeList[1], (CodeCell{"1", "go", "28", "t", "// far", "goto", "IF"}));
     // The branch back finds the label on the prefix step.
     EXPECT_EQ(CodesAt(result, 196, 4), (Steps{kGoTo, kAdd, 0, 1}));
@@ -119,7 +119,7 @@ TEST(BranchResolution, ThePrefixOfAConditionalGotoCarriesItsLabel) {
 TEST(BranchResolution, ALabelBeforeTheFirstBlankMovesAndItsDigitsFollow) {
     // The prefix of the goto moves "t" from step 5 to step 6.
     const AssemblyResult result = Assemble("goto far\ngoto t\nt: stop\norg -0.0\nfar: stop\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(CodesAt(result, 0, 8), (Steps{kGoTo, kSubtract, 0, 0, kGoTo, 0, 7, kStop}));
     EXPECT_EQ(result.codeList[7].Label, "t");
 }
@@ -130,7 +130,7 @@ TEST(BranchResolution, ALabelPushedIntoTheMinusHalfIsReachedWithAPrefix) {
     // restart, needs a prefix too, which pushes "t" on to 197.
     const AssemblyResult result =
         Assemble("goto far\ngoto t\n" + Stops(189) + "t: stop\norg -1.0\nfar: stop\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(result.codeList[197].Label, "t");
     EXPECT_EQ(CodesAt(result, 0, 8), (Steps{kGoTo, kSubtract, 1, 0, kGoTo, kSubtract, 0, 1}));
     EXPECT_EQ(result.codeList[210].Label, "far");
@@ -141,7 +141,7 @@ TEST(BranchResolution, APrefixNoLongerNeededAfterAShiftStillReachesTheTarget) {
     // The goto's address would end at step 195; its own prefix pushes the
     // last address step to 196, into the target's half.
     const AssemblyResult result = Assemble("org d.b\ngoto far\norg -1.0\nfar: stop\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(CodesAt(result, 193, 4), (Steps{kGoTo, kSubtract, 1, 0}));
     ExpectBranchesReachTheirTargets(result.codeList);
 }
@@ -168,14 +168,14 @@ TEST(BranchResolution, Failures) {
     // Memory full up to step 391: no blank step left for the prefix.
     const AssemblyResult full = Assemble("goto far\n" + Stops(193) + "far: stop\n" + Stops(195));
     EXPECT_EQ(full.diagnostic.code, DiagnosticCode::PagedGotoNoMemory);
-    EXPECT_EQ(full.errorLine, 389);      // the last editor line
-    EXPECT_EQ(full.diagnostic.step, 0);  // the goto that found no room for its prefix
+    EXPECT_EQ(full.diagnostic.line, 389);  // the last editor line
+    EXPECT_EQ(full.diagnostic.step, 0);    // the goto that found no room for its prefix
     EXPECT_TRUE(full.codeList.empty());
 
     // A label on a line that gives no step is never found; the branch's line is reported.
     const AssemblyResult missing = Assemble("stop\ngoto top\ntop: goto\n");
     EXPECT_EQ(missing.diagnostic.code, DiagnosticCode::LabelNotFound);
-    EXPECT_EQ(missing.errorLine, 1);
+    EXPECT_EQ(missing.diagnostic.line, 1);
     EXPECT_EQ(missing.diagnostic.step, 1);
 }
 
@@ -274,7 +274,7 @@ TEST(BranchResolution, RandomProgramsResolveEveryBranch) {
             EXPECT_TRUE(code == DiagnosticCode::CodeExceedsMemory ||
                         code == DiagnosticCode::PagedGotoNoMemory ||
                         code == DiagnosticCode::OrgOverwriting)
-                << result.message;
+                << result.diagnostic.message;
             continue;
         }
         ExpectBranchesReachTheirTargets(result.codeList);

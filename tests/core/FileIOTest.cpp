@@ -7,9 +7,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "text/FileIO.h"
+#include "text/Result.h"
 #include "text/SourceText.h"
 
 namespace hp9100 {
@@ -30,11 +32,18 @@ protected:
     fs::path folder_;
 };
 
+// The bytes of a file as a source is read, or nothing when it cannot be.
+std::optional<std::string> Bytes(const std::string& path) {
+    Result<std::string> read = ReadFileBounded(path, kMaxSourceBytes, FileKinds::AnyReadable);
+    if (!read) return std::nullopt;
+    return std::move(read).value();
+}
+
 TEST_F(FileIO, ReadsFilesAndRefusesWhatIsNone) {
     ASSERT_TRUE(ReplaceFile(File("a"), std::string("x\0y\r\n", 5)).ok());
-    EXPECT_EQ(ReadFileBytes(File("a")), std::string("x\0y\r\n", 5));
-    EXPECT_EQ(ReadFileBytes(File("missing")), std::nullopt);
-    EXPECT_EQ(ReadFileBytes(folder_.string()), std::nullopt);
+    EXPECT_EQ(Bytes(File("a")), std::string("x\0y\r\n", 5));
+    EXPECT_EQ(Bytes(File("missing")), std::nullopt);
+    EXPECT_EQ(Bytes(folder_.string()), std::nullopt);
     EXPECT_TRUE(FileExists(File("a")));
     EXPECT_FALSE(FileExists(folder_.string()));
     EXPECT_FALSE(FileExists(""));
@@ -48,7 +57,7 @@ TEST_F(FileIO, ReplacingKeepsTheModeAndFollowsALink) {
 
     ASSERT_TRUE(ReplaceFile(File("link"), "new").ok());
     EXPECT_TRUE(fs::is_symlink(File("link")));
-    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(Bytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -65,14 +74,14 @@ TEST_F(FileIO, AFileTheUserMayNotWriteIsLeftAlone) {
             std::_Exit(ReplaceFile(path, "new").ok() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadFileBytes(path), "keep");
+    EXPECT_EQ(Bytes(path), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(FileIO, ALinkToAMissingFileCreatesIt) {
     fs::create_symlink("made", File("link"));
     ASSERT_TRUE(ReplaceFile(File("link"), "x").ok());
-    EXPECT_EQ(ReadFileBytes(File("made")), "x");
+    EXPECT_EQ(Bytes(File("made")), "x");
     EXPECT_TRUE(fs::is_symlink(File("link")));
 }
 
@@ -88,12 +97,13 @@ TEST_F(FileIO, ReadsAreBoundedAndSayWhyTheyFailed) {
     std::ofstream(File("ten"), std::ios::binary) << "0123456789";
     fs::create_directory(File("dir"));
     ASSERT_EQ(::mkfifo(File("pipe").c_str(), 0600), 0);
-    using enum ReadProblem;
+    using enum FailureCode;
+    constexpr std::optional<FailureCode> None;
     const struct {
         std::string path;
         std::size_t limit;
         FileKinds kinds;
-        ReadProblem problem;
+        std::optional<FailureCode> problem;
         const char* text;
     } cases[] = {
         {File("ten"), 10, FileKinds::RegularOnly, None, ""},
@@ -112,11 +122,11 @@ TEST_F(FileIO, ReadsAreBoundedAndSayWhyTheyFailed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " under " + std::to_string(c.limit));
-        const FileBytes read = ReadFileBounded(c.path, c.limit, c.kinds);
-        EXPECT_EQ(read.problem, c.problem);
-        EXPECT_EQ(ReadProblemText(read), c.text);
+        const Result<std::string> read = ReadFileBounded(c.path, c.limit, c.kinds);
+        EXPECT_EQ(read.ok() ? None : read.failure().code, c.problem);
+        EXPECT_EQ(read.ok() ? "" : FailureReason(read.failure()), c.text);
         if (c.problem != None) {
-            EXPECT_EQ(read.bytes, "");
+            EXPECT_EQ(read.failure().path, c.path);
         }
     }
 }
@@ -138,10 +148,11 @@ TEST_F(FileIO, APipeIsReadOnlyOneBytePastTheLimit) {
         }
         if (fd >= 0) ::close(fd);
     });
-    const FileBytes read = ReadFileBounded(File("pipe"), 100000, FileKinds::AnyReadable);
+    const Result<std::string> read = ReadFileBounded(File("pipe"), 100000, FileKinds::AnyReadable);
     writer.join();
     std::signal(SIGPIPE, oldHandler);
-    EXPECT_EQ(read.problem, ReadProblem::TooLarge);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().code, FailureCode::TooLarge);
     // What the pipe itself buffers is all that went beyond the limit.
     EXPECT_LT(written, std::size_t{1} << 20);
 }
@@ -152,19 +163,21 @@ TEST_F(FileIO, ASourceOverTheLimitIsRefused) {
     while (atLimit.size() + 5 <= kMaxSourceBytes) atLimit += "stop\n";
     atLimit.resize(kMaxSourceBytes, '\n');
     ASSERT_TRUE(ReplaceFile(File("full.asm"), atLimit).ok());
-    const SourceRead full = ReadSourceText(File("full.asm"), FileKinds::RegularOnly);
-    ASSERT_TRUE(full.ok()) << full.reason;
-    EXPECT_EQ(full.source.text.size(), kMaxSourceBytes);
+    const Result<DecodedSource> full = ReadSourceText(File("full.asm"), FileKinds::RegularOnly);
+    ASSERT_TRUE(full.ok()) << FailureReason(full.failure());
+    EXPECT_EQ(full.value().text.size(), kMaxSourceBytes);
     // One byte more is refused by the size alone: a sparse file, never read.
     const std::string path = File("big.asm");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "stop\n";
     fs::resize_file(path, kMaxSourceBytes + 1);
-    const SourceRead big = ReadSourceText(path, FileKinds::RegularOnly);
-    EXPECT_EQ(big.problem, ReadProblem::TooLarge);
-    EXPECT_EQ(big.reason.rfind("too large (more than ", 0), 0u);
+    const Result<DecodedSource> big = ReadSourceText(path, FileKinds::RegularOnly);
+    ASSERT_FALSE(big.ok());
+    EXPECT_EQ(big.failure().code, FailureCode::TooLarge);
+    EXPECT_EQ(FailureReason(big.failure()).rfind("too large (more than ", 0), 0u);
     // A device that never ends is cut off at the limit as well.
-    const SourceRead zero = ReadSourceText("/dev/zero", FileKinds::AnyReadable);
-    EXPECT_EQ(zero.problem, ReadProblem::TooLarge);
+    const Result<DecodedSource> zero = ReadSourceText("/dev/zero", FileKinds::AnyReadable);
+    ASSERT_FALSE(zero.ok());
+    EXPECT_EQ(zero.failure().code, FailureCode::TooLarge);
 }
 
 TEST_F(FileIO, ASourceWithAnOverlongLineIsRefusedByItsNumber) {
@@ -187,15 +200,17 @@ TEST_F(FileIO, ASourceWithAnOverlongLineIsRefusedByItsNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ReplaceFile(File("lines.asm"), c.text).ok());
-        const SourceRead read = ReadSourceText(File("lines.asm"), FileKinds::RegularOnly);
+        const Result<DecodedSource> read =
+            ReadSourceText(File("lines.asm"), FileKinds::RegularOnly);
         if (c.badLine == 0) {
-            EXPECT_TRUE(read.ok()) << read.reason;
+            EXPECT_TRUE(read.ok()) << FailureReason(read.failure());
             continue;
         }
-        EXPECT_EQ(read.problem, ReadProblem::LineTooLong);
-        EXPECT_EQ(read.reason, "line " + std::to_string(c.badLine) + " is longer than " +
-                                   std::to_string(kMaxSourceLineLength) + " characters");
-        EXPECT_TRUE(read.source.text.empty());
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.failure().code, FailureCode::LineTooLong);
+        EXPECT_EQ(FailureReason(read.failure()),
+                  "line " + std::to_string(c.badLine) + " is longer than " +
+                      std::to_string(kMaxSourceLineLength) + " characters");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "AssemblyHelpers.h"
 #include "assembler/Listing.h"
 #include "text/FileIO.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 namespace {
@@ -30,7 +31,10 @@ private:
     fs::path path_;
 };
 
-std::string Read(const std::string& path) { return ReadFileBytes(path).value_or("<missing>"); }
+std::string Read(const std::string& path) {
+    const Result<std::string> read = ReadFileBounded(path, kMaxSourceBytes, FileKinds::AnyReadable);
+    return read.ok() ? read.value() : "<missing>";
+}
 
 // The first line where two texts differ, for a readable failure.
 std::string FirstDifference(const std::string& expected, const std::string& actual) {
@@ -52,7 +56,7 @@ TEST(Listing, GoldenFilesMatchByteForByte) {
         fs::copy_file(golden + ".asm", source);
 
         const AssemblyResult result = AssembleLines(SplitLines(Read(source)));
-        ASSERT_TRUE(result.ok()) << result.message;
+        ASSERT_TRUE(result.ok()) << result.diagnostic.message;
         WriteListingFiles(source, result.listList);
         for (const std::string extension : {".lst", ".txt"}) {
             const std::string expected = Read(golden + extension);
@@ -66,7 +70,7 @@ TEST(Listing, GoldenFilesMatchByteForByte) {
 TEST(Listing, ColumnsLineUpWhateverTheirContent) {
     const AssemblyResult result =
         Assemble("loop: enter exp // note\nstop\nstop\nstop\nstop\ngoto loop // back\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(result.listList.at(0), "+0.0   loop    26  Enter Exp            // note");
     EXPECT_EQ(result.listList.at(5), "+0.5           44  GoTo loop            // back");
     EXPECT_EQ(result.listList.at(5).find("//"), 40u);  // the comment starts at position 41
@@ -144,12 +148,12 @@ TEST(WriteListingFiles, AFailedFileIsNamedAndTheOtherLeftAsItWas) {
     std::ofstream(source) << "stop\n";
     std::ofstream(folder.File("prog.txt")) << "old digest";
     fs::create_directory(folder.File("prog.lst"));  // cannot be replaced by a file
-    const std::vector<FailedOutput> failed = WriteListingFiles(source, {"+0.0           41  Stop"});
+    const std::vector<Failure> failed = WriteListingFiles(source, {"+0.0           41  Stop"});
     ASSERT_EQ(failed.size(), 2u);
     EXPECT_EQ(failed[0].path, folder.File("prog.lst"));
-    EXPECT_EQ(failed[0].result.problem, WriteProblem::IsFolder);
+    EXPECT_EQ(failed[0].code, FailureCode::IsFolder);
     EXPECT_EQ(failed[1].path, folder.File("prog.txt"));
-    EXPECT_EQ(failed[1].result.problem, WriteProblem::NotAttempted);
+    EXPECT_EQ(failed[1].code, FailureCode::NotAttempted);
     EXPECT_TRUE(fs::is_directory(folder.File("prog.lst")));
     EXPECT_EQ(Read(folder.File("prog.txt")), "old digest");
 }
@@ -179,10 +183,10 @@ TEST(WriteListingFiles, NeverWritesOverTheSource) {
         if (!c.linkName.empty() && !c.hardLink)
             fs::create_symlink(c.sourceName, folder.File(c.linkName));
 
-        const std::vector<FailedOutput> failed = WriteListingFiles(source, lines);
+        const std::vector<Failure> failed = WriteListingFiles(source, lines);
         ASSERT_EQ(failed.size(), 1u);
         EXPECT_EQ(failed[0].path, folder.File(c.refused));
-        EXPECT_EQ(failed[0].result.problem, WriteProblem::IsSource);
+        EXPECT_EQ(failed[0].code, FailureCode::IsSource);
         EXPECT_EQ(Read(source), "stop\n");
         EXPECT_EQ(Read(folder.File(c.refused)), "stop\n");
         EXPECT_TRUE(Read(folder.File(c.written)).starts_with("+0.0"));

@@ -210,7 +210,7 @@ TEST(CheckSource, FindsEveryProblemWhereTheAssemblyStopsAtTheFirst) {
     // The label check stops the Assemble command first: at the colons on line 5.
     const AssemblyResult assembly = Assemble(source);
     EXPECT_EQ(assembly.diagnostic, check.diagnostics[5]);
-    EXPECT_EQ(assembly.message, "ERROR: Multiple colons on line");
+    EXPECT_EQ(assembly.diagnostic.message, "ERROR: Multiple colons on line");
 }
 
 // Where the Assemble command stops at an error that depends on where a line
@@ -292,7 +292,7 @@ TEST(CheckSource, AgreesWithTheAssemblyOnRandomSources) {
         ASSERT_NE(
             std::find(check.diagnostics.begin(), check.diagnostics.end(), assembly.diagnostic),
             check.diagnostics.end());
-        ASSERT_LE(check.soundLines, assembly.errorLine);
+        ASSERT_LE(check.soundLines, assembly.diagnostic.line);
     }
     EXPECT_GT(assembled, 200);
 }

@@ -141,9 +141,9 @@ TEST(SourceTokens, RefusedWordsAreExactlyTheLinesTheAssemblerRefuses) {
         // A failure on the second line (memory full after an org to the last
         // step) is not this line's fault.
         const AssemblyResult result = AssembleLines({line, "t: stop"});
-        const bool refusedLine = !result.ok() && result.errorLine == 0;
+        const bool refusedLine = !result.ok() && result.diagnostic.line == 0;
         ASSERT_EQ(refused, refusedLine)
-            << line << " -> " << Render(line) << " / " << result.message;
+            << line << " -> " << Render(line) << " / " << result.diagnostic.message;
     }
 }
 

@@ -63,7 +63,7 @@ TEST(Statements, AssembleToTheirKeyCodes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
         const AssemblyResult result = Assemble(row.source);
-        ASSERT_TRUE(result.ok()) << result.message;
+        ASSERT_TRUE(result.ok()) << result.diagnostic.message;
         EXPECT_EQ(Codes(result), row.steps);
     }
 }
@@ -115,8 +115,8 @@ TEST(Statements, RefuseBadLinesWithTheirMessage) {
         const AssemblyResult result = Assemble(row.source);
         EXPECT_EQ(result.status, AssemblyStatus::RunFailed);
         EXPECT_EQ(result.diagnostic.code, row.code);
-        EXPECT_EQ(result.message, DiagnosticText(row.code));
-        EXPECT_EQ(result.errorLine, static_cast<int>(SplitLines(row.source).size()) - 1);
+        EXPECT_EQ(result.diagnostic.message, DiagnosticText(row.code));
+        EXPECT_EQ(result.diagnostic.line, static_cast<int>(SplitLines(row.source).size()) - 1);
         EXPECT_TRUE(result.codeList.empty());
         EXPECT_TRUE(result.listList.empty());
     }
@@ -129,7 +129,7 @@ TEST(Statements, CellsCarryTheirFields) {
         "y<->[-3] // page\n"
         "x<-[f]\n"
         "gosub top // call\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     using Cell = CodeCell;
     const std::vector<Cell> expected = {
         {"0", "", "33", "", "", "stop", "I"},
@@ -159,7 +159,7 @@ TEST(Statements, ABranchDirectlyAfterAConditionKeyLosesItsGoToStep) {
         "if x<y\n"
         "stop\n"
         "goto top\n");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     EXPECT_EQ(Codes(result),
               (Steps{kIfXLessY, 0, 0, kIfXLessY, kSubReturn, 0, 0, kIfXLessY, kStop, kGoTo, 0, 0}));
     const CodeCell& conditional = result.codeList.at(1);
@@ -169,7 +169,7 @@ TEST(Statements, ABranchDirectlyAfterAConditionKeyLosesItsGoToStep) {
 
 TEST(Statements, OrgLeavesBlankStepsAndMovesForwardOnly) {
     const AssemblyResult result = Assemble("org 1.0\nstop\norg 1.1\nstop\norg -0.0\nend");
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
     ASSERT_EQ(result.codeList.size(), 197u);
     EXPECT_EQ(result.codeList[0], CodeCell::Blank());
     EXPECT_EQ(result.codeList[14].KeyCode, "33");

@@ -28,7 +28,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 TEST(CardFilesGolden, LoopProgram) {
     const std::vector<std::string> source = SplitLines(test::ReadBytes(kDataDir + "loop.asm"));
     const AssemblyResult result = AssembleLines(source);
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
 
     CardNamesData data;
     data.saveCard = data.saveMarked = true;
@@ -38,10 +38,11 @@ TEST(CardFilesGolden, LoopProgram) {
     data.title = {"Adds one", false};
     data.date = {"5/3/2024", false};
     test::RecordedMessages messages;
-    ASSERT_EQ(CleanAndCheckCardNames(data, messages), std::nullopt);
+    ASSERT_EQ(messages.Checked(CleanAndCheckCardNames(data)), std::nullopt);
 
     test::TempDir dir;
-    ASSERT_TRUE(SaveFiles(dir.File("loop.asm"), data, ProgramKeyCodes(result.codeList), messages));
+    ASSERT_TRUE(messages.CardsWritten(
+        WriteCardFiles(dir.File("loop.asm"), data, ProgramKeyCodes(result.codeList))));
     EXPECT_TRUE(messages.errors.empty());
 
     for (const std::string extension : {".mcf", ".ocf"}) {

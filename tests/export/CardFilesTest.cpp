@@ -139,8 +139,7 @@ TEST(CardFiles, SaveFilesWritesWhatTheFlagsAskFor) {
         data.saveCard = flags.saveCard;
         data.saveMarked = flags.saveMarked;
         RecordedMessages messages;
-        EXPECT_EQ(SaveFiles(dir.File("prog.asm"), data, {"1", "2"}, messages),
-                  flags.saveCard || flags.saveMarked);
+        EXPECT_TRUE(messages.CardsWritten(WriteCardFiles(dir.File("prog.asm"), data, {"1", "2"})));
         EXPECT_TRUE(messages.errors.empty());
 
         Lines lines;
@@ -173,7 +172,7 @@ TEST(CardFiles, AFailedWriteWritesNeitherFileAndNamesTheOneThatFailed) {
         std::filesystem::remove(dir.File(c.folder));
         std::filesystem::create_directory(dir.File(c.folder));
         RecordedMessages messages;
-        EXPECT_FALSE(SaveFiles(dir.File("prog.asm"), Named(), {"1"}, messages));
+        EXPECT_FALSE(messages.CardsWritten(WriteCardFiles(dir.File("prog.asm"), Named(), {"1"})));
         EXPECT_EQ(messages.errors, Lines{c.error});
         for (const char* name : {"prog.mcf", "prog.ocf"}) {
             if (std::string(name) != c.folder) {
@@ -188,7 +187,7 @@ TEST(CardFiles, AFailedWriteWritesNeitherFileAndNamesTheOneThatFailed) {
         CardNamesData data = Named();
         data.cardB.text = "\xE2\x82\xAC";
         RecordedMessages messages;
-        EXPECT_FALSE(SaveFiles(dir.File("prog.asm"), data, {"1"}, messages));
+        EXPECT_FALSE(messages.CardsWritten(WriteCardFiles(dir.File("prog.asm"), data, {"1"})));
         EXPECT_EQ(messages.errors,
                   Lines{"ERROR: Failed to save Card File\n"
                         "prog.mcf: the text holds characters the file cannot store"});
@@ -220,7 +219,7 @@ TEST(CardFiles, SaveFilesNeverWritesOverTheSource) {
         test::WriteBytes(source, "Pi\n");
         if (*c.link != '\0') std::filesystem::create_symlink(c.source, dir.File(c.link));
         RecordedMessages messages;
-        EXPECT_FALSE(SaveFiles(source, Named(), {"1"}, messages));
+        EXPECT_FALSE(messages.CardsWritten(WriteCardFiles(source, Named(), {"1"})));
         EXPECT_EQ(messages.errors, Lines{c.error});
         EXPECT_EQ(test::ReadBytes(source), "Pi\n");
         // Refused before anything was written: not even the other card file.

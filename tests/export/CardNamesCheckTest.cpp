@@ -29,9 +29,10 @@ TEST(CardNamesCheck, CardTextRefusesRecordSeparatorsAndThePlaceholderWord) {
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        RecordedMessages messages;
-        EXPECT_EQ(CheckCardText(text, messages), message.empty());
-        EXPECT_EQ(messages.errors, message.empty() ? Lines{} : Lines{message});
+        EXPECT_EQ(CheckCardText(text), message.empty());
+        const std::optional<CardCheckCode> problem = CardTextProblem(text);
+        EXPECT_EQ(problem ? Lines{CardCheckMessage(*problem)} : Lines{},
+                  message.empty() ? Lines{} : Lines{message});
     }
 }
 
@@ -82,7 +83,7 @@ CardNamesData Ticked() {
 TEST(CardNamesCheck, OkCleansTheTickedGroupsAndNormalisesTheDate) {
     CardNamesData data = Ticked();
     RecordedMessages messages;
-    EXPECT_EQ(CleanAndCheckCardNames(data, messages), std::nullopt);
+    EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data)), std::nullopt);
     EXPECT_TRUE(messages.errors.empty());
     EXPECT_EQ(data.cardA.text, "Card A");
     EXPECT_EQ(data.name.text, "  Name ");
@@ -92,7 +93,7 @@ TEST(CardNamesCheck, OkCleansTheTickedGroupsAndNormalisesTheDate) {
     data = Ticked();
     data.cardB.text = "   \t ";  // blanks only: saved as an empty line
     data.date.text = "";         // an empty date is not checked
-    EXPECT_EQ(CleanAndCheckCardNames(data, messages), std::nullopt);
+    EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data)), std::nullopt);
     EXPECT_EQ(data.cardB.text, "");
     EXPECT_EQ(data.date.text, "");
 }
@@ -104,14 +105,14 @@ TEST(CardNamesCheck, PlaceholdersAndUntickedGroupsAreLeftAlone) {
     data.date.text = "not a date";
     data.name.text = "a~b";
     RecordedMessages messages;
-    EXPECT_EQ(CleanAndCheckCardNames(data, messages), std::nullopt);
+    EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data)), std::nullopt);
     EXPECT_TRUE(messages.errors.empty());
     EXPECT_EQ(data.cardA.text, "Optional");
     EXPECT_EQ(data.title.text, "Title\x7F");
     EXPECT_EQ(data.date.text, "not a date");
 }
 
-struct Failure {
+struct FailedCheck {
     const char* why;
     void (*change)(CardNamesData&);
     CardField field;
@@ -119,7 +120,7 @@ struct Failure {
 };
 
 TEST(CardNamesCheck, FirstFailureIsReportedAndNamesItsField) {
-    const std::vector<Failure> cases{
+    const std::vector<FailedCheck> cases{
         {"card A with a tilde", [](CardNamesData& d) { d.cardA.text = "a~"; }, CardField::CardA,
          kInvalidCharacter},
         {"card B with a bar", [](CardNamesData& d) { d.cardB.text = "b|"; }, CardField::CardB,
@@ -143,12 +144,12 @@ TEST(CardNamesCheck, FirstFailureIsReportedAndNamesItsField) {
          },
          CardField::CardA, kInvalidCharacter},
     };
-    for (const Failure& failure : cases) {
+    for (const FailedCheck& failure : cases) {
         SCOPED_TRACE(failure.why);
         CardNamesData data = Ticked();
         failure.change(data);
         RecordedMessages messages;
-        EXPECT_EQ(CleanAndCheckCardNames(data, messages), failure.field);
+        EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data)), failure.field);
         EXPECT_EQ(messages.errors, Lines{failure.message});
     }
 }
@@ -157,7 +158,7 @@ TEST(CardNamesCheck, CleaningStaysWhenTheCheckFails) {
     CardNamesData data = Ticked();
     data.cardB.text = "a\t~";
     RecordedMessages messages;
-    EXPECT_EQ(CleanAndCheckCardNames(data, messages), CardField::CardB);
+    EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data)), CardField::CardB);
     EXPECT_EQ(data.cardA.text, "Card A");
     EXPECT_EQ(data.cardB.text, "a ~");
     EXPECT_EQ(data.date.text, "5/3/2024");  // not reached
@@ -172,7 +173,7 @@ TEST(CardNamesCheck, TheDialogMayReadDatesItsOwnWay) {
         if (text == "March 5, 2024") return "05/03/2024";
         return std::nullopt;
     };
-    EXPECT_EQ(CleanAndCheckCardNames(data, messages, byLocale), std::nullopt);
+    EXPECT_EQ(messages.Checked(CleanAndCheckCardNames(data, byLocale)), std::nullopt);
     EXPECT_EQ(data.date.text, "05/03/2024");
 }
 

@@ -32,7 +32,7 @@ TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
     data.title = {"", false};
     data.date = {"05/03/2024", false};
     RecordedMessages messages;
-    SaveCardNames(data, source, messages);
+    EXPECT_TRUE(messages.Written(SaveCardNames(data, source), kNamesFileFailed));
     EXPECT_TRUE(messages.errors.empty());
 
     Lines lines;
@@ -43,7 +43,7 @@ TEST(CardNames, NamesFileHoldsTheNineValuesAsShown) {
     // Loading into a fresh dialog gives the same values back; the empty title
     // comes back as the grey placeholder.
     CardNamesData loaded;
-    LoadCardNames(loaded, source);
+    EXPECT_TRUE(LoadCardNames(loaded, source).ok());
     CardNamesData expected = data;
     expected.title = CardText{};
     EXPECT_EQ(loaded, expected);
@@ -67,7 +67,7 @@ TEST(CardNames, EachLineGoesToItsValue) {
     StoreNames(source,
                {"true", "A", "B", "1", "-1", "-1", "Name", "Title", "01/02/2003", "ignored", "-1"});
     CardNamesData data;
-    LoadCardNames(data, source);
+    EXPECT_TRUE(LoadCardNames(data, source).ok());
     CardNamesData expected;
     expected.saveCard = expected.cardAProtect = expected.cardBProtect = expected.saveMarked = true;
     expected.cardA = {"A", false};
@@ -87,7 +87,7 @@ TEST(CardNames, ShortFileChangesOnlyItsValuesAndThePlaceholdersSettle) {
     data.name = {"", false};      // settles to the placeholder
     data.title = {"Kept", true};  // a real text loses the grey look
     data.date = {"Optional", false};
-    LoadCardNames(data, source);
+    EXPECT_TRUE(LoadCardNames(data, source).ok());
 
     CardNamesData expected;
     expected.saveCard = true;
@@ -108,7 +108,7 @@ TEST(CardNames, StoredEmptyDateComesBackAsThePlaceholder) {
     StoreNames(source, {"0", "a", "b", "0", "0", "-1", "n", "t", ""});
     CardNamesData data;
     data.date = {"05/03/2024", false};  // today's date, put in before loading
-    LoadCardNames(data, source);
+    EXPECT_TRUE(LoadCardNames(data, source).ok());
     EXPECT_EQ(data.date, (CardText{"Optional", true}));
 }
 
@@ -117,7 +117,7 @@ TEST(CardNames, NoNamesFileChangesNothing) {
     CardNamesData data;
     data.cardA = {"", false};  // the placeholder pass would change this
     const CardNamesData before = data;
-    LoadCardNames(data, dir.File("prog.asm"));
+    EXPECT_TRUE(LoadCardNames(data, dir.File("prog.asm")).ok());
     EXPECT_EQ(data, before);
 }
 
@@ -128,7 +128,9 @@ TEST(CardNames, UnreadableNamesFileAppliesNoLineButSettlesPlaceholders) {
     CardNamesData data;
     data.cardA = {"", false};
     data.cardB = {"Kept", true};
-    LoadCardNames(data, source);
+    const Result<void> loaded = LoadCardNames(data, source);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.failure().code, FailureCode::NotContainer);
     CardNamesData expected;
     expected.cardA = {"Optional", true};
     expected.cardB = {"Kept", false};
@@ -136,7 +138,7 @@ TEST(CardNames, UnreadableNamesFileAppliesNoLineButSettlesPlaceholders) {
     EXPECT_EQ(data, expected);
 }
 
-TEST(CardNames, NamesFileThatCannotBeOpenedPassesTheErrorOn) {
+TEST(CardNames, NamesFileThatCannotBeOpenedIsAFailureThatChangesNothing) {
     TempDir dir;
     const std::string source = dir.File("prog.asm");
     StoreNames(source, {"-1"});
@@ -145,12 +147,13 @@ TEST(CardNames, NamesFileThatCannotBeOpenedPassesTheErrorOn) {
         {
             test::GiveUpRoot();
             CardNamesData data;
-            try {
-                LoadCardNames(data, source);
-            } catch (const ScrambledFileOpenError&) {
-                std::_Exit(0);
-            }
-            std::_Exit(1);
+            data.cardA.text.clear();  // the placeholder pass would change this
+            const CardNamesData before = data;
+            const Result<void> loaded = LoadCardNames(data, source);
+            std::_Exit(!loaded.ok() && loaded.failure().code == FailureCode::CannotOpen &&
+                               loaded.failure().path.ends_with("prog.cdf") && data == before
+                           ? 0
+                           : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -159,7 +162,8 @@ TEST(CardNames, FailedSaveIsReported) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("prog.cdf"));
     RecordedMessages messages;
-    SaveCardNames(CardNamesData{}, dir.File("prog.asm"), messages);
+    EXPECT_FALSE(
+        messages.Written(SaveCardNames(CardNamesData{}, dir.File("prog.asm")), kNamesFileFailed));
     EXPECT_EQ(messages.errors,
               Lines{"ERROR: Failed to save names data file\nprog.cdf: is a directory"});
 }
@@ -169,7 +173,7 @@ TEST(CardNames, ANamesFileThatIsTheSourceIsLeftAlone) {
     const std::string source = dir.File("prog.cdf");
     test::WriteBytes(source, "stop\n");
     RecordedMessages messages;
-    SaveCardNames(CardNamesData{}, source, messages);
+    EXPECT_FALSE(messages.Written(SaveCardNames(CardNamesData{}, source), kNamesFileFailed));
     EXPECT_EQ(messages.errors, Lines{"ERROR: Failed to save names data file\n"
                                      "prog.cdf is the source file itself; it was left as it was"});
     EXPECT_EQ(test::ReadBytes(source), "stop\n");

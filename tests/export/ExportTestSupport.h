@@ -3,14 +3,20 @@
 // that writes files.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../core/FileTestSupport.h"
-#include "export/CardMessages.h"
+#include "export/CardFiles.h"
+#include "export/CardNamesCheck.h"
 #include "export/CardNamesData.h"
 #include "export/ScrambledTextFile.h"
+#include "text/QuotedName.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -44,9 +50,35 @@ inline std::string Masked(std::string plain) {
     return plain;
 }
 
-class RecordedMessages : public CardMessages {
+// The error boxes the card-names dialog shows for what the card operations
+// return, recorded in order: a heading, then the file and why. (The editor
+// builds the same texts in its FailureText, tested there.)
+class RecordedMessages {
 public:
-    void ShowError(const std::string& text) override { errors.push_back(text); }
+    // Records the box of a failed write under `heading`; true when written.
+    bool Written(const Result<void>& result, std::string_view heading) {
+        if (result.ok()) return true;
+        const Failure& failure = result.failure();
+        const std::string name =
+            QuotedName(std::filesystem::path(failure.path).filename().string());
+        errors.push_back(std::string(heading) + "\n" +
+                         (failure.code == FailureCode::IsSource
+                              ? name + " is the source file itself; it was left as it was"
+                              : name + ": " + FailureReason(failure)));
+        return false;
+    }
+    // Written, under the heading of the card file that failed.
+    bool CardsWritten(const Result<void>& result) {
+        return Written(result,
+                       result.ok() ? std::string_view() : CardFileFailedHeading(result.failure()));
+    }
+    // Records the box of a failed check; its field, or nothing when all passed.
+    std::optional<CardField> Checked(const std::optional<CardCheckFailure>& failed) {
+        if (!failed) return std::nullopt;
+        errors.push_back(CardCheckMessage(failed->code));
+        return failed->field;
+    }
+
     std::vector<std::string> errors;
 };
 

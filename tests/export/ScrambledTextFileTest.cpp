@@ -223,8 +223,9 @@ TEST(ScrambledTextFile, AFileLargerThanAContainerIsNeitherReadNorWritten) {
     // The writer makes no file that the reader would refuse.
     const std::string before = ReadBytes(path);
     EXPECT_FALSE(SaveScrambledList(path, {std::string(body - 2, 'a')}));
-    EXPECT_EQ(WriteScrambledList(path, {std::string(body - 2, 'a')}).problem,
-              WriteProblem::TooLarge);
+    const Result<void> tooLarge = WriteScrambledList(path, {std::string(body - 2, 'a')});
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.failure().code, FailureCode::ContentTooLarge);
     EXPECT_EQ(ReadBytes(path), before);
 }
 
@@ -237,7 +238,7 @@ TEST(ScrambledTextFile, CannotWriteOverAFolderOrIntoAMissingOne) {
     EXPECT_FALSE(SaveScrambledList("", {"a"}));
 }
 
-TEST(ScrambledTextFile, FileThatCannotBeOpenedRaisesAnErrorNamingIt) {
+TEST(ScrambledTextFile, FileThatCannotBeOpenedFailsNamingItAndWhy) {
     TempDir dir;
     const std::string path = dir.File("locked.dat");
     ASSERT_TRUE(SaveScrambledList(path, {"a"}));
@@ -245,18 +246,16 @@ TEST(ScrambledTextFile, FileThatCannotBeOpenedRaisesAnErrorNamingIt) {
     EXPECT_EXIT(
         {
             test::GiveUpRoot();
+            const Result<std::vector<std::string>> read = ReadScrambledList(path);
             Lines lines = kEarlierLines;
-            try {
-                LoadScrambledList(path, lines);
-            } catch (const ScrambledFileOpenError& error) {
-                std::fprintf(stderr, "caught: %s; lines left: %zu\n", error.what(), lines.size());
-                std::_Exit(0);
-            }
-            std::_Exit(1);
+            const bool loaded = LoadScrambledList(path, lines);
+            if (read.ok() || loaded) std::_Exit(1);
+            std::fprintf(stderr, "failed: %s: %s; lines left: %zu\n", read.failure().path.c_str(),
+                         FailureReason(read.failure()).c_str(), lines.size());
+            std::_Exit(read.failure().code == FailureCode::CannotOpen ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
-        "caught: Cannot open the file \".*/locked\\.dat\" for reading: Permission denied; "
-        "lines left: 0");
+        "failed: .*/locked\\.dat: cannot open the file: Permission denied; lines left: 0");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // The image of a source that must assemble.
 Steps ImageOf(const std::string& source) {
     const AssemblyResult result = Assemble(source);
-    EXPECT_TRUE(result.ok()) << result.message << "\n" << source;
+    EXPECT_TRUE(result.ok()) << result.diagnostic.message << "\n" << source;
     return Codes(result);
 }
 
@@ -36,7 +36,7 @@ ImportResult Import(const Steps& codes) { return DisassembleProgram(ProgramImage
 // The codes that an imported source assembles to.
 Steps Reassembled(const ImportResult& imported) {
     const AssemblyResult result = AssembleLines(imported.lines);
-    EXPECT_TRUE(result.ok()) << result.message << "\n" << Joined(imported.lines);
+    EXPECT_TRUE(result.ok()) << result.diagnostic.message << "\n" << Joined(imported.lines);
     return Codes(result);
 }
 

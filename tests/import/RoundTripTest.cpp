@@ -83,7 +83,7 @@ TEST(RoundTrip, EveryFileComesBackToTheSameCardFiles) {
             const ImportResult imported = ImportProgramFile(bytes);
             ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
             const AssemblyResult again = AssembleLines(imported.lines);
-            ASSERT_TRUE(again.ok()) << again.message;
+            ASSERT_TRUE(again.ok()) << again.diagnostic.message;
             const Files after = Written(again);
             EXPECT_EQ(after.marked, before.marked);
             if (std::string(kind) != "marked cards") {
@@ -123,11 +123,11 @@ TEST(RoundTrip, MarkedCardsKeepTheZeroStepsABranchReaches) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
         const AssemblyResult original = AssembleLines(SplitLines(row.source));
-        ASSERT_TRUE(original.ok()) << original.message;
+        ASSERT_TRUE(original.ok()) << original.diagnostic.message;
         const ImportResult imported = ImportProgramFile(Written(original).marked);
         ASSERT_TRUE(imported.ok()) << imported.diagnostics.front().message;
         const AssemblyResult again = AssembleLines(imported.lines);
-        ASSERT_TRUE(again.ok()) << again.message;
+        ASSERT_TRUE(again.ok()) << again.diagnostic.message;
         std::vector<std::string> expected = ProgramKeyCodes(original.codeList);
         expected.resize(expected.size() - row.padding);
         EXPECT_EQ(ProgramKeyCodes(again.codeList), expected);
@@ -143,13 +143,14 @@ TEST(RoundTrip, TheSampleCardFilesHoldTheirPrograms) {
         std::filesystem::path source = entry.path();
         source.replace_extension(".asm");
         SCOPED_TRACE(source.string());
-        const AssemblyResult original =
-            AssembleLines(SplitLines(ReadFileBytes(source.string()).value()));
+        const AssemblyResult original = AssembleLines(SplitLines(
+            ReadFileBounded(source.string(), kMaxSourceBytes, FileKinds::RegularOnly).value()));
         ASSERT_TRUE(original.ok());
         for (const char* extension : {".mcf", ".ocf"}) {
             std::filesystem::path card = entry.path();
             card.replace_extension(extension);
-            const ImportResult imported = ImportProgramFile(ReadFileBytes(card.string()).value());
+            const ImportResult imported = ImportProgramFile(
+                ReadFileBounded(card.string(), kMaxSourceBytes, FileKinds::RegularOnly).value());
             ASSERT_TRUE(imported.ok()) << card;
             EXPECT_EQ(ProgramKeyCodes(AssembleLines(imported.lines).codeList),
                       ProgramKeyCodes(original.codeList))

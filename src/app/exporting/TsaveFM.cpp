@@ -12,9 +12,9 @@
 #include <functional>
 #include <utility>
 
+#include "common/FailureText.h"
 #include "common/WindowHelpers.h"
 #include "export/CardFiles.h"
-#include "export/CardMessages.h"
 #include "export/CardNames.h"
 #include "export/ScrambledTextFile.h"
 #include "exporting/LocaleDate.h"
@@ -40,25 +40,6 @@ constexpr int kButtonsFromBottom = kClientHeight - 225;
 constexpr int kButtonSize = 25;
 // Set on a field while it shows the placeholder.
 constexpr char kPlaceholderProperty[] = "showsPlaceholder";
-
-// The card operations' messages, shown in the dialog's error boxes.
-class DialogCardMessages : public hp9100::CardMessages {
-public:
-    // `beforeShowing` runs before each box, so the fields show what has been
-    // cleaned so far behind it.
-    DialogCardMessages(hp9100::Dialogs& dialogs, QWidget* parent,
-                       std::function<void()> beforeShowing = {})
-        : dialogs_(dialogs), parent_(parent), beforeShowing_(std::move(beforeShowing)) {}
-    void ShowError(const std::string& text) override {
-        if (beforeShowing_) beforeShowing_();
-        dialogs_.showError(parent_, QString::fromStdString(text));
-    }
-
-private:
-    hp9100::Dialogs& dialogs_;
-    QWidget* parent_;
-    std::function<void()> beforeShowing_;
-};
 
 // The grey placeholder look, or the normal text colour of the palette.
 void SetPlaceholderLook(QLineEdit* edit, bool placeholder) {
@@ -304,13 +285,13 @@ void TsaveFM::FormActivate() {
         QStringLiteral("Card Names [") +
         QString::fromStdString(hp9100::FileTitle(sFileName.toStdString())) + QStringLiteral("]")));
     hp9100::CardNamesData data = Values();
-    try {
-        hp9100::LoadCardNames(data, CorePath(sFileName));
-    } catch (const hp9100::ScrambledFileOpenError& error) {
-        // A names file that exists but cannot be opened costs this export
-        // the stored entries, not the export: the dialog starts as for a
-        // source without one and says why, once it is on screen.
-        const QString reason = QString::fromStdString(error.what());
+    const hp9100::Result<void> loaded = hp9100::LoadCardNames(data, CorePath(sFileName));
+    // A names file that exists but cannot be opened costs this export the
+    // stored entries, not the export: the dialog starts as for a source
+    // without one and says why, once it is on screen. A names file that is
+    // no container is passed over in silence, as a damaged one always was.
+    if (!loaded.ok() && loaded.failure().code == hp9100::FailureCode::CannotOpen) {
+        const QString reason = hp9100::ContainerOpenFailedText(loaded.failure());
         QMetaObject::invokeMethod(
             this, [this, reason] { dialogs_.showError(this, reason); }, Qt::QueuedConnection);
     }
@@ -367,30 +348,35 @@ bool TsaveFM::eventFilter(QObject* watched, QEvent* event) {
 
 void TsaveFM::okSBClick() {
     hp9100::CardNamesData data = Values();
-    // The cleaned texts go into their fields before a box names a problem,
-    // and stay there when a check fails.
-    DialogCardMessages messages(dialogs_, this, [this, &data] { ShowValues(data); });
     // The date the dialog wrote is read day first in every locale, even when
     // the user retyped it unchanged; any other text in the locale's order.
     const bool dateWrittenByDialog = dateEdit->text() == dialogDate_;
     const auto readDate = [dateWrittenByDialog](std::string_view text) {
         return hp9100::ReadUserDate(text, dateWrittenByDialog);
     };
-    const std::optional<hp9100::CardField> failed =
-        hp9100::CleanAndCheckCardNames(data, messages, readDate);
+    const std::optional<hp9100::CardCheckFailure> failed =
+        hp9100::CleanAndCheckCardNames(data, readDate);
+    // The cleaned texts go into their fields before a box names a problem,
+    // and stay there when a check fails.
     ShowValues(data);
     // The date was rewritten as dd/mm/yyyy once it was read, that is when its
     // group is ticked and no check before it failed.
-    const bool dateRead = data.saveMarked && (!failed || *failed == hp9100::CardField::Name ||
-                                              *failed == hp9100::CardField::Title);
+    const bool dateRead = data.saveMarked && (!failed || failed->field == hp9100::CardField::Name ||
+                                              failed->field == hp9100::CardField::Title);
     if (dateRead) dialogDate_ = dateEdit->text();
     if (failed) {
-        QLineEdit* field = FieldEdit(*failed);
+        dialogs_.showError(this, QString::fromStdString(hp9100::CardCheckMessage(failed->code)));
+        QLineEdit* field = FieldEdit(failed->field);
         if (field->isVisible() && field->isEnabled()) field->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (SaveFiles(sFileName)) {
-        hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName), messages);
+        const hp9100::Result<void> stored =
+            hp9100::SaveCardNames(NamesToStore(readDate), CorePath(sFileName));
+        if (!stored.ok()) {
+            dialogs_.showError(this,
+                               hp9100::CardFailedText(hp9100::kNamesFileFailed, stored.failure()));
+        }
     }
     // The dialog closes whatever the writing gave: its failures were shown.
     accept();
@@ -414,8 +400,16 @@ hp9100::CardNamesData TsaveFM::NamesToStore(const hp9100::DateReader& readDate) 
 void TsaveFM::canSBClick() { reject(); }
 
 bool TsaveFM::SaveFiles(const QString& sFile) {
-    DialogCardMessages messages(dialogs_, this);
-    return hp9100::SaveFiles(CorePath(sFile), Values(), progList, messages);
+    const hp9100::CardNamesData values = Values();
+    // With neither box ticked nothing is written and nothing is said.
+    if (!values.saveCard && !values.saveMarked) return false;
+    const hp9100::Result<void> written = hp9100::WriteCardFiles(CorePath(sFile), values, progList);
+    if (!written.ok()) {
+        dialogs_.showError(this,
+                           hp9100::CardFailedText(hp9100::CardFileFailedHeading(written.failure()),
+                                                  written.failure()));
+    }
+    return written.ok();
 }
 
 void TsaveFM::keyPressEvent(QKeyEvent* event) {

@@ -80,32 +80,22 @@ bool FitsLatin1(const QString& text) {
 
 }  // namespace
 
-OpenedSource ReadSourceFile(const QString& path) {
+Result<OpenedSource> ReadSourceFile(const QString& path) {
     // A pipe would hold the window until someone writes to it: only regular
     // files are opened.
-    const SourceRead read =
-        ReadSourceText(QFile::encodeName(path).toStdString(), FileKinds::RegularOnly);
-    OpenedSource opened;
-    if (!read.ok()) {
-        // Every failure gives its reason: a folder, a missing file, no right
-        // to read it, a file too large or of the wrong kind.
-        opened.reason = QString::fromStdString(read.reason);
-        return opened;
-    }
-    QString text = NormaliseBreaks(FromUtf8(read.source.text));
+    const std::string file = QFile::encodeName(path).toStdString();
+    // Every failure gives its reason: a folder, a missing file, no right to
+    // read it, a file too large or of the wrong kind.
+    const Result<DecodedSource> read = ReadSourceText(file, FileKinds::RegularOnly);
+    if (!read) return read.failure();
+    QString text = NormaliseBreaks(FromUtf8(read.value().text));
     // Qt's document takes U+FDD0 and U+FDD1 for the edges of a frame and
     // shows them as line breaks, so a save would write line breaks in their
     // place: such a file is not opened rather than changed behind the user.
     if (text.contains(QChar(0xFDD0)) || text.contains(QChar(0xFDD1))) {
-        opened.reason = QStringLiteral(
-            "holds the character U+FDD0 or U+FDD1, which the editor "
-            "cannot keep");
-        return opened;
+        return Failure(FailureCode::Unstorable, file);
     }
-    opened.ok = true;
-    opened.text = std::move(text);
-    opened.encoding = read.source.encoding;
-    return opened;
+    return OpenedSource{std::move(text), read.value().encoding};
 }
 
 EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
@@ -132,18 +122,13 @@ EncodedSource EncodeSource(const QString& text, SourceEncoding encoding) {
     return {bytes, encoding};
 }
 
-WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes) {
+Result<void> WriteSourceFile(const QString& path, const QByteArray& bytes) {
     // The core's writer, as for every other file the system writes: the new
     // text takes the name only once complete, and the file keeps its owner,
     // access rules and links (written in place, beside a copy of the old
     // text, where a new file could not keep them).
     return ReplaceFile(QFile::encodeName(path).toStdString(),
                        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-QString OpenFailedText(const QString& reason) {
-    const QString text = QStringLiteral("ERROR: Failed to open program file");
-    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 
 }  // namespace hp9100

@@ -8,22 +8,20 @@
 #include <QString>
 
 #include "text/AtomicWrite.h"
+#include "text/Result.h"
 #include "text/SourceDecoding.h"
 
 namespace hp9100 {
 
 struct OpenedSource {
-    bool ok = false;
     QString text;  // lines separated by "\n"; a final break stays a final "\n"
     SourceEncoding encoding = SourceEncoding::Utf8;
-    // Why the file was not read ("is a directory", "cannot open the file:
-    // Permission denied"); empty when it was.
-    QString reason;
 };
 
 // The text of the source file at `path`, or why it could not be read. Only
-// regular files are read, at most the core's source size limit.
-OpenedSource ReadSourceFile(const QString& path);
+// regular files are read, at most the core's source size limit. A text that
+// holds U+FDD0 or U+FDD1 fails with Unstorable: the editor cannot keep them.
+Result<OpenedSource> ReadSourceFile(const QString& path);
 
 struct EncodedSource {
     QByteArray bytes;
@@ -35,12 +33,8 @@ struct EncodedSource {
 // cannot hold is written as UTF-8 instead, so no character turns into "?".
 EncodedSource EncodeSource(const QString& text, SourceEncoding encoding);
 
-// The box for a file that could not be opened as a source or imported:
-// "ERROR: Failed to open program file", and `reason` below it when given.
-QString OpenFailedText(const QString& reason);
-
 // Replaces the file at `path` with the bytes, whole or not at all, keeping
 // what the file was (AtomicWrite.h).
-WriteResult WriteSourceFile(const QString& path, const QByteArray& bytes);
+Result<void> WriteSourceFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace hp9100

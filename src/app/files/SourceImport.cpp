@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "files/SourceFile.h"
+#include "common/FailureText.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 
@@ -36,12 +36,12 @@ QString DiagnosticsText(const std::vector<Diagnostic>& diagnostics) {
 ImportedSource ImportSourceFile(const QString& path) {
     // A pipe would hold the window until someone writes to it; no file the
     // system writes comes near a source's size.
-    const FileBytes read = ReadFileBounded(QFile::encodeName(path).toStdString(), kMaxSourceBytes,
-                                           FileKinds::RegularOnly);
+    const Result<std::string> read = ReadFileBounded(QFile::encodeName(path).toStdString(),
+                                                     kMaxSourceBytes, FileKinds::RegularOnly);
     if (!read.ok()) {
-        return {QString(), OpenFailedText(QString::fromStdString(ReadProblemText(read)))};
+        return {QString(), OpenFailedText(read.failure())};
     }
-    const ImportResult result = ImportProgramFile(read.bytes);
+    const ImportResult result = ImportProgramFile(read.value());
     if (!result.ok()) {
         return {QString(), DiagnosticsText(result.diagnostics)};
     }

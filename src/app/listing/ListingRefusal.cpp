@@ -1,17 +1,14 @@
 #include "listing/ListingRefusal.h"
 
+#include "common/FailureText.h"
+
 namespace hp9100 {
 
 void ShowRefusedListingFiles(Dialogs& dialogs, QWidget* parent,
-                             const std::vector<FailedOutput>& failed) {
-    QString text;
-    for (const FailedOutput& output : failed) {
-        if (output.result.problem == WriteProblem::IsSource) {
-            text += QLatin1Char('\n') + QString::fromStdString(SourceRefusalText(output.path));
-        }
-    }
+                             const std::vector<Failure>& failed) {
+    const QString text = RefusedListingText(failed);
     if (!text.isEmpty()) {
-        dialogs.showError(parent, QStringLiteral("ERROR: Failed to save listing file") + text);
+        dialogs.showError(parent, text);
     }
 }
 

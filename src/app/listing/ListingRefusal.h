@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "text/AtomicWrite.h"
+#include "text/Result.h"
 #include "window/Dialogs.h"
 
 class QWidget;
@@ -14,7 +14,6 @@ namespace hp9100 {
 
 // One error box naming the listing files refused because they are the
 // source; nothing when there are none.
-void ShowRefusedListingFiles(Dialogs& dialogs, QWidget* parent,
-                             const std::vector<FailedOutput>& failed);
+void ShowRefusedListingFiles(Dialogs& dialogs, QWidget* parent, const std::vector<Failure>& failed);
 
 }  // namespace hp9100

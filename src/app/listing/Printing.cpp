@@ -17,6 +17,7 @@
 #include <QStatusBar>
 
 #include "common/EditorFonts.h"
+#include "common/FailureText.h"
 #include "text/AtomicWrite.h"
 #include "window/TmainFM.h"
 
@@ -216,14 +217,12 @@ void PrintCommands::ExportPdf() {
     }
     // A name that is the source itself is refused, as for the listing files.
     const QByteArray& bytes = buffer.data();
-    const WriteResult written =
+    const Result<void> written =
         ReplaceOutputFile(QFile::encodeName(path).toStdString(),
                           std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                           QFile::encodeName(window_.sFileName).toStdString());
     if (!written.ok()) {
-        window_.dialogs().showError(&window_,
-                                    QStringLiteral("The PDF file could not be written:\n") +
-                                        QString::fromStdString(WriteProblemText(written)));
+        window_.dialogs().showError(&window_, PdfFailedText(written.failure()));
         return;
     }
     window_.statusBar()->showMessage(

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "common/FailureText.h"
 #include "run/ProgramRun.h"
 #include "window/EditCommands.h"
 #include "window/TmainFM.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const QString kSaveChangesQuestion = QStringLiteral("File has changed\r\rSave changes?");
-const QString kSaveFailed = QStringLiteral("ERROR: Failed to save program file");
 const QString kSourcePattern = QStringLiteral("*.asm");
 
 // "All Files" must show every name; "*.*" would hide the names without a dot.
@@ -53,11 +53,11 @@ void TmainFM::Open1Click() {
 }
 
 void TmainFM::Save1Click() {
-    if (SaveSource(sFileName, false)) editCommands->Saved(sFileName);
+    if (SaveSource(sFileName, SaveMode::Save)) editCommands->Saved(sFileName);
 }
 
 void TmainFM::SaveAs1Click() {
-    if (SaveSource(sFileName, true)) editCommands->Saved(sFileName);
+    if (SaveSource(sFileName, SaveMode::SaveAs)) editCommands->Saved(sFileName);
 }
 
 bool TmainFM::AskSaveChanges() {
@@ -66,7 +66,7 @@ bool TmainFM::AskSaveChanges() {
     }
     switch (dialogs_->askYesNoCancel(this, kSaveChangesQuestion)) {
         case hp9100::Answer::Yes:
-            return SaveSource(sFileName, false);
+            return SaveSource(sFileName, SaveMode::Save);
         case hp9100::Answer::No:
             return true;
         case hp9100::Answer::Cancel:
@@ -75,10 +75,10 @@ bool TmainFM::AskSaveChanges() {
     return false;
 }
 
-bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
+bool TmainFM::SaveSource(const QString& path, SaveMode mode) {
     QString target = path;
     bool usedDialog = false;
-    if (target.isEmpty() || bSaveAs) {
+    if (target.isEmpty() || mode == SaveMode::SaveAs) {
         // An imported source is offered a name beside the file it came from:
         // "prog.mcf" proposes "prog.asm" in the same folder.
         QString proposed = path;
@@ -99,12 +99,11 @@ bool TmainFM::SaveSource(const QString& path, bool bSaveAs) {
     // The new file replaces the old one only once it is complete, so a full
     // disk or a broken write never costs the user the copy already on disk.
     const hp9100::EncodedSource encoded = hp9100::EncodeSource(EditorText(), sourceEncoding);
-    const hp9100::WriteResult written = hp9100::WriteSourceFile(target, encoded.bytes);
+    const hp9100::Result<void> written = hp9100::WriteSourceFile(target, encoded.bytes);
     if (!written.ok()) {
         // The second line says why: a full disk, a folder that takes no new
         // file, a file that may not be written.
-        dialogs_->showError(this, kSaveFailed + QLatin1Char('\n') +
-                                      QString::fromStdString(hp9100::WriteFailureReason(written)));
+        dialogs_->showError(this, hp9100::SaveFailedText(written.failure()));
         return false;
     }
     // A Latin-1 source that gained a character Latin-1 lacks is now UTF-8.
@@ -137,11 +136,12 @@ void TmainFM::OpenSource(const QString& path) {
 
     // Taken before the read: a change made while it reads shows as a change.
     const hp9100::FileIdentity onDisk = hp9100::IdentityOf(target);
-    const hp9100::OpenedSource source = hp9100::ReadSourceFile(target);
-    if (!source.ok) {
-        dialogs_->showError(this, hp9100::OpenFailedText(source.reason));
+    const hp9100::Result<hp9100::OpenedSource> read = hp9100::ReadSourceFile(target);
+    if (!read.ok()) {
+        dialogs_->showError(this, hp9100::OpenFailedText(read.failure()));
         return;
     }
+    const hp9100::OpenedSource& source = read.value();
     // The document ends a line at U+2029 but keeps U+2028 inside one; both
     // are line breaks to the assembler and the command line, so to the editor too.
     QString text = source.text;

@@ -30,14 +30,14 @@ QString MenuCaption(const QString& text) {
 
 }  // namespace
 
-void TmainFM::SyncRecentFiles(bool bSave) {
+void TmainFM::SyncRecentFiles(RecentSync direction) {
     const QString storePath = hp9100::RecentFilesStorePath();
     if (storePath.isEmpty() || recentFilesStore.leaveAlone) {
         return;
     }
     const std::string store = QFile::encodeName(storePath).toStdString();
     std::vector<std::string> lines;
-    if (!bSave) {
+    if (direction == RecentSync::Read) {
         hp9100::StoreRead read = recentFilesStore.load(store);
         recentFilesStore.wasRead = true;
         if (read.state == hp9100::StoreState::Missing) {

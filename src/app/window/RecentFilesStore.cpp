@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 
+#include "common/FailureText.h"
 #include "export/ScrambledTextFile.h"
 #include "text/Descriptor.h"
 
@@ -108,8 +109,8 @@ QString StoreLeftAloneText(const QString& path, const StoreRead& read) {
         "It was left as it is, and the recent files of this session will not be kept.");
     switch (read.state) {
         case StoreState::CannotOpen:
-            return QString::fromStdString(
-                ScrambledOpenErrorText(QFile::encodeName(path).toStdString(), read.error));
+            return ContainerOpenFailedText(Failure(
+                FailureCode::CannotOpen, QFile::encodeName(path).toStdString(), read.error));
         case StoreState::Link:
             return QStringLiteral("The recent-files list ") + quoted +
                    QStringLiteral(" is a symbolic link; the editor does not follow it. ") +

@@ -42,7 +42,7 @@ struct StoreWrite {
     // Why the file was left alone: NotAStore, Link or NotRegular; Loaded
     // (or Missing) when the write was tried.
     StoreState refusedFor = StoreState::Loaded;
-    WriteResult written;
+    Result<void> written;
     bool ok() const { return refusedFor == StoreState::Loaded && written.ok(); }
 };
 

@@ -201,7 +201,7 @@ void TmainFM::FormActivate() {
     // application's handler reports the error.
     bNew = false;
     FillPalette();
-    SyncRecentFiles(false);
+    SyncRecentFiles(RecentSync::Read);
     RefreshRecentMenu();
     NewSource();
     if (!startupFile.isEmpty()) {
@@ -224,7 +224,7 @@ void TmainFM::FormDestroy() {
     // A destructor must not throw; a store that cannot be written is lost
     // silently anyway.
     try {
-        SyncRecentFiles(true);
+        SyncRecentFiles(RecentSync::Write);
     } catch (...) {
     }
 }
@@ -365,7 +365,7 @@ void TmainFM::SelectSourceLine(int index) {
 bool TmainFM::AssembleSource() {
     sourceLines = EditorLines();
     hp9100::AssemblyResult result = hp9100::AssembleLines(sourceLines);
-    lastAssembly = {result.status, result.message, result.errorLine};
+    lastAssembly = {result.status, result.diagnostic.message, result.diagnostic.line};
     switch (result.status) {
         case hp9100::AssemblyStatus::Success:
             codeList = std::move(result.codeList);
@@ -376,13 +376,13 @@ bool TmainFM::AssembleSource() {
             return true;
         case hp9100::AssemblyStatus::LabelCheckFailed:
             // The label check's own text; the previous program and listing stay.
-            dialogs_->showError(this, QString::fromStdString(result.message));
-            SelectSourceLine(result.errorLine);
+            dialogs_->showError(this, QString::fromStdString(result.diagnostic.message));
+            SelectSourceLine(result.diagnostic.line);
             return false;
         case hp9100::AssemblyStatus::RunFailed:
-            dialogs_->showError(
-                this, QStringLiteral("Error:\r\r") + QString::fromStdString(result.message));
-            SelectSourceLine(result.errorLine);
+            dialogs_->showError(this, QStringLiteral("Error:\r\r") +
+                                          QString::fromStdString(result.diagnostic.message));
+            SelectSourceLine(result.diagnostic.line);
             codeList.clear();
             listList.clear();
             return false;

@@ -162,8 +162,13 @@ public:
     // --- File commands ---
     // True when the caller may discard the editor's text (asks when it has changed).
     bool AskSaveChanges();
-    // Writes the text to `path`, asking for a path when it is empty or bSaveAs is set.
-    bool SaveSource(const QString& path, bool bSaveAs);
+    // Whether a save keeps the current name or asks for one.
+    enum class SaveMode {
+        Save,    // to `path`; asks for a path only when it is empty
+        SaveAs,  // always asks, offering `path`
+    };
+    // Writes the text to `path`, or to the path asked for (see SaveMode).
+    bool SaveSource(const QString& path, SaveMode mode);
     // Loads `path`, or the file chosen in the Open dialog when it is empty.
     void OpenSource(const QString& path);
     // Empties the editor and forgets the current file.
@@ -185,10 +190,11 @@ public:
     void CheckSourceOnDisk();
 
     // --- Recent files ---
-    // Reads (bSave false) or writes (bSave true) the store "tolvane.dat" in
-    // the user's configuration folder; the first read carries over a store
-    // left in the working folder by older versions.
-    void SyncRecentFiles(bool bSave);
+    enum class RecentSync { Read, Write };
+    // Reads or writes the store "tolvane.dat" in the user's configuration
+    // folder; the first read carries over a store left in the working folder
+    // by older versions.
+    void SyncRecentFiles(RecentSync direction);
     // Puts sFileName at the top of menuList, dropping an older entry for the same file.
     void PromoteRecentFile();
     // Keeps the five newest existing files and shows them as RFile1 to RFile5.

@@ -22,9 +22,8 @@ enum class AssemblyStatus {
 
 struct AssemblyResult {
     AssemblyStatus status = AssemblyStatus::Success;
-    std::string message;
-    int errorLine = 0;  // 0-based editor line to select on failure
-    // On failure, the error as a value: its message and line are the two above.
+    // On failure, the error as a value: its message is the text shown (see
+    // AssemblyStatus) and its line the 0-based editor line to select.
     Diagnostic diagnostic;
     // On success: the steps from 0 to the last written one, the listing, its
     // digest, and where each line went. Empty on failure.

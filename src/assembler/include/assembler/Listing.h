@@ -45,7 +45,7 @@ std::string ReplaceExtension(const std::string& path, std::string_view extension
 // link to it) is refused and left untouched, and the other still written.
 // Returns the files that were not written and why; the editor tells only of
 // the refused ones, the command line of all.
-std::vector<FailedOutput> WriteListingFiles(const std::string& sFileName,
-                                            const std::vector<std::string>& listList);
+std::vector<Failure> WriteListingFiles(const std::string& sFileName,
+                                       const std::vector<std::string>& listList);
 
 }  // namespace hp9100

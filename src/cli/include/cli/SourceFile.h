@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "text/Result.h"
 
 namespace hp9100::cli {
 
-struct SourceLines {
-    std::vector<std::string> lines;  // the editor's lines, without line breaks
-    std::string error;               // why the file could not be read; empty on success
-};
-
-// The editor's lines of the source file at `path`, or the reason it cannot be
-// read. Pipes and devices are read too, up to the source size limit.
-SourceLines ReadSourceLines(const std::string& path);
+// The editor's lines (without line breaks) of the source file at `path`, or
+// why it cannot be read. Pipes and devices are read too, up to the source
+// size limit.
+Result<std::vector<std::string>> ReadSourceLines(const std::string& path);
 
 // The editor's lines of the source file `file`, or nothing after the message
 // "hp9100-asm: FILE: REASON" on standard error, with `status` raised to 2.

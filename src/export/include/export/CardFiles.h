@@ -7,11 +7,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/CodeCell.h"
-#include "export/CardMessages.h"
 #include "export/CardNamesData.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -40,12 +41,20 @@ bool WriteCardFile(const std::string& path, const CardNamesData& data,
 bool WriteMarkedCardFile(const std::string& path, const CardNamesData& data,
                          const std::vector<std::string>& progList);
 
+// The headings of the boxes that tell of a card file not written.
+inline constexpr std::string_view kCardFileFailed = "ERROR: Failed to save Card File";
+inline constexpr std::string_view kMarkedCardFileFailed = "ERROR: Failed to save Marked Card File";
+
 // Writes the files the two write flags ask for beside `sFile`, both or
-// neither; the first failure (the card file's before the marked cards') is
-// reported. A file asked for that is `sFile` itself (or a link to it) is
-// reported as refused before anything is written. True when at least one
-// file was written and none failed.
-bool SaveFiles(const std::string& sFile, const CardNamesData& data,
-               const std::vector<std::string>& progList, CardMessages& messages);
+// neither (nothing with neither flag set). The failure names the first file
+// that failed, the card file's before the marked cards'; a file asked for
+// that is `sFile` itself (or a link to it) fails with IsSource before
+// anything is written.
+Result<void> WriteCardFiles(const std::string& sFile, const CardNamesData& data,
+                            const std::vector<std::string>& progList);
+
+// The heading of the box for a failure of WriteCardFiles: the card file's or
+// the marked cards', by the file that failed.
+std::string_view CardFileFailedHeading(const Failure& failure);
 
 }  // namespace hp9100

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "export/CardMessages.h"
 #include "export/CardNamesData.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -19,13 +19,18 @@ std::vector<std::string> CardNamesLines(const CardNamesData& data);
 // word True in any case; not set for anything else.
 bool ReadStoredFlag(std::string_view line);
 
-// Writes the names file beside `sFile`; a failure is reported and ends there.
-// A names file that is `sFile` itself is reported as refused and left alone.
-void SaveCardNames(const CardNamesData& data, const std::string& sFile, CardMessages& messages);
+// The heading of the box that tells of a names file not written.
+inline constexpr std::string_view kNamesFileFailed = "ERROR: Failed to save names data file";
+
+// Writes the names file beside `sFile`. A names file that is `sFile` itself
+// fails with IsSource and is left alone.
+Result<void> SaveCardNames(const CardNamesData& data, const std::string& sFile);
 
 // Puts the names file beside `sFile` into `data` and settles the
-// placeholders. Without a names file `data` stays exactly as it was. Lets the
-// container's open error pass when the file exists but cannot be opened.
-void LoadCardNames(CardNamesData& data, const std::string& sFile);
+// placeholders. Without a names file `data` stays exactly as it was, and the
+// result is good. A names file that is there but cannot be read or is no
+// container gives its failure; one that cannot be opened (CannotOpen) leaves
+// `data` exactly as it was.
+Result<void> LoadCardNames(CardNamesData& data, const std::string& sFile);
 
 }  // namespace hp9100

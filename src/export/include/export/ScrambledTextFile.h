@@ -9,12 +9,12 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/AtomicWrite.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -28,13 +28,6 @@ inline constexpr unsigned char kScrambleMask = 0xA5;
 // is no container of ours and is refused before it is read whole.
 inline constexpr std::size_t kMaxContainerBytes = std::size_t{1} << 20;
 
-// Raised when a container file exists but cannot be opened for reading; the
-// caller does not catch it, so the user sees its text.
-class ScrambledFileOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The bytes of the container that holds `lines`, as the writers store them;
 // nothing when a line holds a character above U+00FF or is not UTF-8.
 std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines);
@@ -45,25 +38,27 @@ std::optional<std::string> ScrambledBytes(const std::vector<std::string>& lines)
 // kMaxContainerBytes, or when the file cannot be written.
 bool SaveScrambledList(const std::string& path, const std::vector<std::string>& lines);
 
-// SaveScrambledList, with the reason of a failure. A `source` that is not
-// empty names the file the container is made from (the program's source):
-// a container path that names the same file is refused and left untouched.
-WriteResult WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
-                               const std::string& source = {});
+// SaveScrambledList, with the reason of a failure (Unstorable, or
+// ContentTooLarge past kMaxContainerBytes, besides those of writing). A
+// `source` that is not empty names the file the container is made from (the
+// program's source): a container path that names the same file is refused
+// and left untouched.
+Result<void> WriteScrambledList(const std::string& path, const std::vector<std::string>& lines,
+                                const std::string& source = {});
 
-// Fills `lines` from the container at `path`; true when it gave at least one
-// line. A missing file gives false and leaves `lines` alone; any other false
-// leaves it empty: a file that is no regular file or holds more than
-// kMaxContainerBytes is refused without being read whole. Throws
-// ScrambledFileOpenError (after emptying `lines`) when the file exists but
-// cannot be opened.
+// The lines of the container at `path`, at least one of them. A file that
+// is no regular file or holds more than kMaxContainerBytes is refused without
+// being read whole; one whose bytes are no container of at least one line
+// fails with NotContainer.
+Result<std::vector<std::string>> ReadScrambledList(const std::string& path);
+
+// ReadScrambledList into `lines`; true when it gave at least one line. A
+// missing file gives false and leaves `lines` alone; any other false leaves
+// it empty.
 bool LoadScrambledList(const std::string& path, std::vector<std::string>& lines);
 
 // Puts the lines of a container file's whole content `fileBytes` into
 // `lines`; true when they are a container of at least one line.
 bool DecodeScrambledList(std::string_view fileBytes, std::vector<std::string>& lines);
-
-// The text of ScrambledFileOpenError for the file `path` and the errno `error`.
-std::string ScrambledOpenErrorText(const std::string& path, int error);
 
 }  // namespace hp9100

@@ -22,56 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Result.h"
+
 namespace hp9100 {
-
-enum class WriteProblem {
-    None,
-    IsSource,                  // the output would replace the file it was made from
-    IsFolder,                  // a folder has the name
-    NotRegular,                // a device or pipe has the name; only files are replaced
-    FileNotWritable,           // the file is there and the user may not write it
-    FolderTakesNoNewFile,      // the folder lets no new file be made in it
-    Unstorable,                // the content holds what the file's format cannot store
-    TooLarge,                  // the content is larger than the file's format allows
-    CannotKeepAccess,          // neither a new file nor a write in place keeps who may use it
-    OthersFileInStickyFolder,  // a sticky folder lets only the owner replace the file
-    NotAttempted,              // another file of the same set failed, so this one was not written
-    System,                    // any other failure; `error` holds its errno
-};
-
-struct WriteResult {
-    WriteResult() = default;
-    WriteResult(WriteProblem problem_, int error_ = 0) : problem(problem_), error(error_) {}
-
-    WriteProblem problem = WriteProblem::None;
-    int error = 0;
-    // The copy of the old file that a failed write in place left beside it,
-    // when the old text could not be put back; empty otherwise.
-    std::string keptCopy;
-    bool ok() const { return problem == WriteProblem::None; }
-};
-
-// An output that was not written: which file, and why.
-struct FailedOutput {
-    std::string path;
-    WriteResult result;
-};
-
-// Why a write failed, in a few words for a message ("it is the source file
-// itself", "No space left on device").
-std::string WriteProblemText(const WriteResult& result);
-
-// WriteProblemText, and where a failed write in place left the copy of the
-// old text when it could not put it back.
-std::string WriteFailureReason(const WriteResult& result);
-
-// The line that tells of a failed write: the file's name, quoted where it
-// must be, and the reason ("prog.mcf: No space left on device").
-std::string WriteFailureLine(const std::string& path, const WriteResult& result);
-
-// The line a message gives an output that was refused because it is the
-// source: "prog.lst is the source file itself; it was left as it was".
-std::string SourceRefusalText(const std::string& path);
 
 // True when `a` and `b` name one existing file: the same path, or one file
 // reached through a symbolic or a hard link.
@@ -81,14 +34,14 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // A link is followed to the file it names (a link to a missing file creates
 // that file); a replaced file keeps what it was (see above); a file the user
 // may not write is left alone. A new file gets the usual mode under the
-// umask.
-WriteResult ReplaceFile(const std::string& path, std::string_view bytes);
+// umask. A failure names `path` (see FailureCode's writing codes).
+Result<void> ReplaceFile(const std::string& path, std::string_view bytes);
 
 // ReplaceFile, except that an output which names the same file as `source`
 // (the file it was made from) is refused and left untouched, and a new
 // output gets no permission its source lacks.
-WriteResult ReplaceOutputFile(const std::string& path, std::string_view bytes,
-                              const std::string& source);
+Result<void> ReplaceOutputFile(const std::string& path, std::string_view bytes,
+                               const std::string& source);
 
 // One file of a set of outputs.
 struct PlannedFile {
@@ -102,14 +55,13 @@ struct PlannedFile {
 // was. The result names each file not written and why (NotAttempted for the
 // files a failure of another one held back); empty when all were written. An
 // output that is the source is refused alone: the others are still written.
-std::vector<FailedOutput> WriteFileSet(const std::vector<PlannedFile>& files,
-                                       const std::string& source);
+std::vector<Failure> WriteFileSet(const std::vector<PlannedFile>& files, const std::string& source);
 
 namespace detail {
 // How the temporary file is made: unnamed where the file system allows it,
 // else named. Tests choose the named way to see it cleaned up.
 enum class TemporaryKind { UnnamedIfPossible, Named };
-WriteResult ReplaceFileWith(const std::string& path, std::string_view bytes, TemporaryKind kind);
+Result<void> ReplaceFileWith(const std::string& path, std::string_view bytes, TemporaryKind kind);
 }  // namespace detail
 
 }  // namespace hp9100

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "text/AtomicWrite.h"
+#include "text/Result.h"
 
 namespace hp9100 {
 
@@ -23,42 +23,16 @@ inline constexpr std::size_t kMaxSourceBytes = std::size_t{1} << 20;
 // True when `path` names an existing regular file.
 bool FileExists(const std::string& path);
 
-enum class ReadProblem {
-    None,
-    Missing,      // no file of that name
-    IsFolder,     // a folder has the name
-    NotRegular,   // a pipe or device, where only regular files are read
-    TooLarge,     // more bytes than the limit
-    CannotOpen,   // the file is there but may not be opened
-    CannotRead,   // a read failed part way
-    LineTooLong,  // a source line longer than kMaxSourceLineLength (SourceText.h)
-};
-
 // What may be read: the editor and the containers read regular files only,
 // so a pipe without a writer never blocks them; the command line reads pipes
 // and devices too (a source given as /dev/stdin).
 enum class FileKinds { RegularOnly, AnyReadable };
 
-struct FileBytes {
-    std::string bytes;  // the whole file when ok()
-    ReadProblem problem = ReadProblem::None;
-    int error = 0;          // errno of CannotOpen and CannotRead
-    std::size_t limit = 0;  // the bound the file was read under
-    bool ok() const { return problem == ReadProblem::None; }
-};
-
 // The bytes of the file at `path`, at most `limit` of them. A regular file is
 // measured before it is read; a pipe or device is read up to one byte past
-// the limit and then refused.
-FileBytes ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds);
-
-// Why a read failed, in a few words for a message ("no such file", "is a
-// directory", "too large (more than 1 MiB)").
-std::string ReadProblemText(const FileBytes& read);
-
-// The bytes of the file, or nothing when it cannot be read or holds more
-// than kMaxSourceBytes.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+// the limit and then refused. A failure names `path`: Missing, IsFolder,
+// NotRegular, TooLarge (with `limit`), CannotOpen or CannotRead (with errno).
+Result<std::string> ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds);
 
 // Every line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/FileIO.h"
+#include "text/Result.h"
 #include "text/SourceDecoding.h"
 
 namespace hp9100 {
@@ -16,16 +17,10 @@ namespace hp9100 {
 // alike.
 inline constexpr std::size_t kMaxSourceLineLength = 65536;
 
-struct SourceRead {
-    DecodedSource source;  // when ok()
-    ReadProblem problem = ReadProblem::None;
-    std::string reason;  // why it could not be read, in a few words; empty when ok()
-    bool ok() const { return problem == ReadProblem::None; }
-};
-
 // The decoded text of the source file at `path`; a file larger than
 // kMaxSourceBytes is refused without being read whole, and one holding a line
-// longer than kMaxSourceLineLength is refused with that line's number.
-SourceRead ReadSourceText(const std::string& path, FileKinds kinds);
+// longer than kMaxSourceLineLength is refused (LineTooLong) with that line's
+// number.
+Result<DecodedSource> ReadSourceText(const std::string& path, FileKinds kinds);
 
 }  // namespace hp9100
