@@ -22,79 +22,93 @@ bool EveryByteRead(const ScannedWord& word) { return word.end - word.begin == wo
 }  // namespace
 
 SourceScan::SourceScan(const std::vector<std::string>& lines) {
+    // A line's prepared text is never longer than the line: room for all of
+    // them at once, trimmed at the end.
     std::size_t bytes = 0;
     for (const std::string& line : lines) bytes += line.size();
     lines_.reserve(lines.size());
-    prepared_.reserve(bytes);
     words_.reserve(lines.size());
+    prepared_.resize(bytes);
     for (const std::string& line : lines) Scan(line);
+    prepared_.resize(used_);
 }
 
 SourceScan::SourceScan(std::string_view line) {
-    prepared_.reserve(line.size());
+    prepared_.resize(line.size());
     Scan(line);
+    prepared_.resize(used_);
 }
 
 void SourceScan::Scan(std::string_view line) {
     const std::string_view code = StripCommentView(line);
     LineEntry entry;
     entry.line = line;
-    entry.preparedBegin = prepared_.size();
+    entry.preparedBegin = used_;
     entry.firstWord = words_.size();
     entry.firstUnread = unread_.size();
     entry.commentBegin = static_cast<int>(code.size());
 
+    char* const out = prepared_.data();
     int character = 0;  // characters before the byte under way
     bool inRun = false;
-    bool read = false;  // the run holds a character read
     ScannedWord word;
+    int lastRead = -1;  // the character of the run's last character read; -1 for none yet
     int unreadFrom = -1;
     const auto endUnread = [&](int at) {
-        if (unreadFrom < 0) return;
         unread_.push_back({unreadFrom, at - unreadFrom});
         unreadFrom = -1;
     };
     const auto endRun = [&](int at) {
         inRun = false;
-        if (!read) return;  // nothing of it is read: it vanishes
+        if (lastRead < 0) return;  // nothing of it is read: it vanishes
         word.end = at;
-        word.size = static_cast<int>(prepared_.size() - entry.preparedBegin) - word.offset;
+        word.size = static_cast<int>(used_ - entry.preparedBegin) - word.offset;
+        word.width = lastRead + 1 - word.column;
         words_.push_back(word);
     };
     for (std::size_t i = 0; i < code.size(); ++i) {
         const auto ch = static_cast<unsigned char>(code[i]);
-        const bool continuation = IsContinuationByte(ch);
-        if (!inRun && !IsBlank(ch)) {
+        if (IsRead(ch)) {
+            const int at = character++;
+            if (!inRun) {
+                inRun = true;
+                lastRead = -1;
+                word.begin = static_cast<int>(i);
+                word.runColumn = at;
+            }
+            if (unreadFrom >= 0) endUnread(at);
+            if (lastRead < 0) {
+                if (used_ > entry.preparedBegin) out[used_++] = ' ';
+                word.offset = static_cast<int>(used_ - entry.preparedBegin);
+                word.column = at;
+            }
+            lastRead = at;
+            out[used_++] =
+                ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
+            continue;
+        }
+        if (IsBlank(ch)) {
+            const int at = character++;
+            if (unreadFrom >= 0) endUnread(at);
+            if (inRun) endRun(static_cast<int>(i));
+            continue;
+        }
+        // A dropped character, or a byte that continues one.
+        if (!inRun) {
             inRun = true;
-            read = false;
+            lastRead = -1;
             word.begin = static_cast<int>(i);
             word.runColumn = character;
         }
-        if (continuation) continue;
-        const int at = character++;
-        if (IsBlank(ch)) {
-            endUnread(at);
-            if (inRun) endRun(static_cast<int>(i));
-        } else if (IsRead(ch)) {
-            endUnread(at);
-            if (!read) {
-                read = true;
-                if (prepared_.size() > entry.preparedBegin) prepared_ += ' ';
-                word.offset = static_cast<int>(prepared_.size() - entry.preparedBegin);
-                word.column = at;
-            }
-            prepared_ +=
-                ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : static_cast<char>(ch);
-            word.width = at + 1 - word.column;
-        } else if (unreadFrom < 0) {
-            unreadFrom = at;
-        }
+        if (IsContinuationByte(ch)) continue;
+        if (unreadFrom < 0) unreadFrom = character;
+        ++character;
     }
-    endUnread(character);
+    if (unreadFrom >= 0) endUnread(character);
     if (inRun) endRun(static_cast<int>(code.size()));
 
     entry.commentColumn = character;
-    entry.preparedEnd = prepared_.size();
+    entry.preparedEnd = used_;
     entry.wordEnd = words_.size();
     entry.unreadEnd = unread_.size();
     lines_.push_back(entry);

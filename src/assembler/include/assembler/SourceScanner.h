@@ -91,6 +91,7 @@ private:
 
     std::vector<LineEntry> lines_;
     std::string prepared_;
+    std::size_t used_ = 0;  // bytes of prepared_ written
     std::vector<ScannedWord> words_;
     std::vector<TextSpan> unread_;
 };
