@@ -18,7 +18,7 @@
 #include "assembler/KeyTable.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/SourceCheck.h"
-#include "assembler/SourceColumns.h"
+#include "assembler/SourceScanner.h"
 #include "assembler/StepAddress.h"
 #include "text/Lines.h"
 #include "text/TextHelpers.h"

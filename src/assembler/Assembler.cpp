@@ -3,28 +3,24 @@
 #include "BranchResolution.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Listing.h"
-#include "assembler/SourceColumns.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
 
 namespace hp9100 {
 
-void CompleteImage(RunState& run, const std::vector<std::string>& lines,
-                   const std::vector<std::string>& prepared) {
+void CompleteImage(RunState& run, const SourceScan& scan) {
     // Memory failures of pass 2 name the last line pass 1 read.
     ResolveBranches(run, run.line);
     if (!run.Failed() && run.codeList.size() > static_cast<size_t>(kProgramSteps))
         run.error = MakeDiagnostic(DiagnosticCode::CodeSizeExceeded, run.line);
-    if (!run.Failed() || static_cast<size_t>(run.error->line) >= lines.size()) return;
+    if (!run.Failed() || static_cast<size_t>(run.error->line) >= scan.size()) return;
 
-    const size_t line = static_cast<size_t>(run.error->line);
-    const std::string_view text = prepared.at(line);
-    const StatementWords words = SplitStatement(text);
+    const ScannedLine line = scan[static_cast<size_t>(run.error->line)];
+    const StatementWords words = SplitStatement(line);
     const std::string_view marked =
         run.error->code == DiagnosticCode::LabelNotFound && !words.w2.empty() ? words.w2
                                                                               : words.statement;
-    const TextSpan span =
-        SpanInLine(lines[line], static_cast<size_t>(marked.data() - text.data()), marked.size());
+    const TextSpan span = line.SpanOf(marked);
     run.error->column = span.column;
     run.error->length = span.length;
 }
@@ -35,16 +31,14 @@ namespace {
 // `result` holds the error and false comes back; on success `run` holds the
 // code list of all 392 steps.
 bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyResult& result) {
-    // Every stage reads the lines as prepared here, once.
-    std::vector<std::string> prepared;
-    prepared.reserve(lines.size());
-    for (const std::string& line : lines) prepared.push_back(PrepareLine(line));
+    // Every stage reads the words of the lines as scanned here, once.
+    const SourceScan scan(lines);
 
-    const LabelCheckResult check = CheckPreparedLabels(prepared, kMaxLabelLength, true);
+    const LabelCheckResult check = CheckScannedLabels(scan, kMaxLabelLength, true);
     if (check.line >= 0) {
         result.status = AssemblyStatus::LabelCheckFailed;
-        const size_t line = static_cast<size_t>(check.line);
-        result.diagnostic = LabelDiagnostic(check.code, check.line, lines[line], prepared[line]);
+        result.diagnostic =
+            LabelDiagnostic(check.code, check.line, scan[static_cast<size_t>(check.line)]);
         return false;
     }
 
@@ -52,9 +46,9 @@ bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyRes
     // seven string copies a step.
     run.codeList.resize(kProgramSteps);
     for (CodeCell& cell : run.codeList) cell.KeyCode.push_back('0');
-    const LabelNames labels(prepared, true);
-    TranslateLines(run, lines, prepared, labels);
-    if (!run.Failed()) CompleteImage(run, lines, prepared);
+    const LabelNames labels(scan);
+    TranslateLines(run, scan, labels);
+    if (!run.Failed()) CompleteImage(run, scan);
     if (run.Failed()) {
         result.status = AssemblyStatus::RunFailed;
         result.diagnostic = std::move(*run.error);

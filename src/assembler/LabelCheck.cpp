@@ -1,16 +1,12 @@
 #include "assembler/LabelCheck.h"
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
-#include "assembler/SourceColumns.h"
 #include "text/TextHelpers.h"
 
 namespace hp9100 {
-
-std::string PrepareLine(std::string_view line) {
-    return TidyText(StripCommentView(line), 2, false);
-}
 
 bool IsLabelName(std::string_view name, int maxLen) {
     if (name.empty() || static_cast<int>(name.size()) > maxLen) return false;
@@ -21,49 +17,28 @@ bool IsLabelName(std::string_view name, int maxLen) {
 
 namespace {
 
-// Word 0 of a prepared line, whose words are separated by single blanks.
-std::string_view FirstWord(std::string_view prepared) {
-    return prepared.substr(0, prepared.find(' '));
-}
-
 // A label word (holding the line's one colon) is bad when its colon is not
 // its last character, when its name is no label name, or when nothing
 // follows it on the line.
-bool IsBadLabel(const std::string& word, const std::string& prepared, int maxLen) {
-    if (word.back() != ':' ||
-        !IsLabelName(std::string_view(word).substr(0, word.size() - 1), maxLen))
-        return true;
-    // A prepared line has no trailing blank: anything after the word is a statement.
-    return prepared.size() == word.size();
+bool IsBadLabel(std::string_view word, const ScannedLine& line, int maxLen) {
+    if (word.back() != ':' || !IsLabelName(word.substr(0, word.size() - 1), maxLen)) return true;
+    return line.words.size() == 1;
 }
 
-// The label problem of the form of one prepared line, if any; `word` is set
-// to word 0 when it is a label definition.
-std::optional<DiagnosticCode> LabelFormProblem(const std::string& prepared, int maxLen,
-                                               std::string& word) {
-    word.clear();
-    if (CountChar(':', prepared) > 1) return DiagnosticCode::MultipleColons;
-    if (prepared.find(':') == std::string::npos) return std::nullopt;
-    word = GetWord(prepared, 0);
-    if (word.find(':') == std::string::npos) {
-        word.clear();
-        return std::nullopt;
-    }
-    if (IsBadLabel(word, prepared, maxLen)) return DiagnosticCode::InvalidLabel;
+// The label problem of the form of one line, if any; `word` is set to word
+// 0 when it is a label definition.
+std::optional<DiagnosticCode> LabelFormProblem(const ScannedLine& line, int maxLen,
+                                               std::string_view& word) {
+    word = {};
+    const int colons = CountChar(':', line.prepared);
+    if (colons > 1) return DiagnosticCode::MultipleColons;
+    if (colons == 0) return std::nullopt;
+    const std::string_view first = line.Word(0);
+    if (first.find(':') == std::string_view::npos) return std::nullopt;
+    word = first;
+    if (IsBadLabel(word, line, maxLen)) return DiagnosticCode::InvalidLabel;
     return std::nullopt;
 }
-
-}  // namespace
-
-LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
-                             bool checkDuplicates) {
-    std::vector<std::string> prepared;
-    prepared.reserve(sourceLines.size());
-    for (const std::string& line : sourceLines) prepared.push_back(PrepareLine(line));
-    return CheckPreparedLabels(prepared, maxLen, checkDuplicates);
-}
-
-namespace {
 
 struct LabelProblem {
     int line;
@@ -79,74 +54,75 @@ struct LabelScan {
 // first form problem in line order; when there is none, the second definition
 // of the first name, in line order, that is defined again (with A, B, B, A,
 // the second A).
-LabelScan ScanLabels(const std::vector<std::string>& preparedLines, int maxLen,
-                     bool checkDuplicates) {
-    LabelScan scan;
+LabelScan ScanLabels(const SourceScan& scan, int maxLen, bool checkDuplicates) {
+    LabelScan result;
     int firstForm = -1;
     int duplicate = -1;
     int duplicateFirstLine = 0;
-    std::unordered_map<std::string, int> firstDefinition;  // label word, with its colon
-    std::string word;
-    for (size_t i = 0; i < preparedLines.size(); ++i) {
+    std::unordered_map<std::string_view, int> firstDefinition;  // label word, with its colon
+    std::string_view word;
+    for (size_t i = 0; i < scan.size(); ++i) {
         const int line = static_cast<int>(i);
-        if (const auto problem = LabelFormProblem(preparedLines[i], maxLen, word)) {
-            if (firstForm < 0) firstForm = static_cast<int>(scan.problems.size());
-            scan.problems.push_back({line, *problem});
+        if (const auto problem = LabelFormProblem(scan[i], maxLen, word)) {
+            if (firstForm < 0) firstForm = static_cast<int>(result.problems.size());
+            result.problems.push_back({line, *problem});
             continue;
         }
         if (word.empty() || !checkDuplicates) continue;
         const auto [first, added] = firstDefinition.try_emplace(word, line);
         if (added) continue;
         if (duplicate < 0 || first->second < duplicateFirstLine) {
-            duplicate = static_cast<int>(scan.problems.size());
+            duplicate = static_cast<int>(result.problems.size());
             duplicateFirstLine = first->second;
         }
-        scan.problems.push_back({line, DiagnosticCode::DuplicatedLabel});
+        result.problems.push_back({line, DiagnosticCode::DuplicatedLabel});
     }
-    scan.reported = firstForm >= 0 ? firstForm : duplicate;
-    return scan;
+    result.reported = firstForm >= 0 ? firstForm : duplicate;
+    return result;
 }
 
 }  // namespace
 
-LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
-                                     bool checkDuplicates) {
-    const LabelScan scan = ScanLabels(preparedLines, maxLen, checkDuplicates);
-    if (scan.reported < 0) return {};
-    const LabelProblem& problem = scan.problems[static_cast<size_t>(scan.reported)];
-    return {problem.line, problem.code,
-            DiagnosticMessage(problem.code,
-                              FirstWord(preparedLines[static_cast<size_t>(problem.line)]))};
+LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
+                             bool checkDuplicates) {
+    return CheckScannedLabels(SourceScan(sourceLines), maxLen, checkDuplicates);
 }
 
-LabelProblems FindLabelProblems(const std::vector<std::string>& lines,
-                                const std::vector<std::string>& prepared, int maxLen) {
-    const LabelScan scan = ScanLabels(prepared, maxLen, true);
+LabelCheckResult CheckScannedLabels(const SourceScan& scan, int maxLen, bool checkDuplicates) {
+    const LabelScan labels = ScanLabels(scan, maxLen, checkDuplicates);
+    if (labels.reported < 0) return {};
+    const LabelProblem& problem = labels.problems[static_cast<size_t>(labels.reported)];
+    return {problem.line, problem.code,
+            DiagnosticMessage(problem.code, scan[static_cast<size_t>(problem.line)].Word(0))};
+}
+
+LabelProblems FindLabelProblems(const SourceScan& scan, int maxLen) {
+    const LabelScan labels = ScanLabels(scan, maxLen, true);
     LabelProblems result;
-    result.all.reserve(scan.problems.size());
-    for (const LabelProblem& problem : scan.problems) {
-        const size_t i = static_cast<size_t>(problem.line);
-        result.all.push_back(LabelDiagnostic(problem.code, problem.line, lines.at(i), prepared[i]));
-    }
-    result.reported = scan.reported;
+    result.all.reserve(labels.problems.size());
+    for (const LabelProblem& problem : labels.problems)
+        result.all.push_back(
+            LabelDiagnostic(problem.code, problem.line, scan[static_cast<size_t>(problem.line)]));
+    result.reported = labels.reported;
     return result;
 }
 
-Diagnostic LabelDiagnostic(DiagnosticCode code, int index, std::string_view line,
-                           std::string_view prepared) {
-    const std::string_view word = FirstWord(prepared);
+Diagnostic LabelDiagnostic(DiagnosticCode code, int index, const ScannedLine& line) {
+    const std::string_view word = line.Word(0);
+    const std::string_view prepared = line.prepared;
     // Of two colons, the second is the one too many.
     const size_t colon = prepared.find(':', prepared.find(':') + 1);
     const TextSpan span = code == DiagnosticCode::MultipleColons && colon != std::string_view::npos
-                              ? SpanInLine(line, colon, 1)
-                              : SpanInLine(line, 0, word.size());
+                              ? line.SpanOf(prepared.substr(colon, 1))
+                              : line.SpanOf(word);
     return MakeDiagnostic(code, index, span.column, span.length, word);
 }
 
-LabelNames::LabelNames(const std::vector<std::string>& lines, bool prepared) {
-    for (const std::string& line : lines) {
-        const std::string preparedLine = prepared ? std::string() : PrepareLine(line);
-        const std::string_view word = FirstWord(prepared ? line : preparedLine);
+LabelNames::LabelNames(const std::vector<std::string>& lines) : LabelNames(SourceScan(lines)) {}
+
+LabelNames::LabelNames(const SourceScan& scan) {
+    for (size_t i = 0; i < scan.size(); ++i) {
+        const std::string_view word = scan[i].Word(0);
         if (!word.empty() && word.back() == ':') names_.emplace(word.substr(0, word.size() - 1));
     }
 }

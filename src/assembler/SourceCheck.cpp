@@ -112,19 +112,19 @@ struct Pass1 {
     std::vector<Diagnostic> warnings;
 };
 
-Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
-                         const std::vector<std::string>& prepared, const LabelNames& labels) {
+Pass1 TranslateEveryLine(RunState& run, const SourceScan& scan, const LabelNames& labels) {
     Pass1 pass;
     const int memory = static_cast<int>(run.codeList.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < scan.size(); ++i) {
+        const ScannedLine line = scan[i];
         // Once memory is full, no later line can place a step.
         if (pass.firstFailure && run.nextStep >= memory) {
-            if (!prepared[i].empty()) pass.retranslate.push_back(static_cast<int>(i));
+            if (!line.prepared.empty()) pass.retranslate.push_back(static_cast<int>(i));
             continue;
         }
         const int start = run.nextStep;
         run.warnings.clear();
-        TranslateLine(run, lines[i], prepared[i], static_cast<int>(i), labels);
+        TranslateLine(run, line, static_cast<int>(i), labels);
         if (!run.Failed()) {
             std::move(run.warnings.begin(), run.warnings.end(), std::back_inserter(pass.warnings));
             continue;
@@ -155,12 +155,10 @@ Pass1 TranslateEveryLine(RunState& run, const std::vector<std::string>& lines,
 
 SourceCheck CheckSource(const std::vector<std::string>& lines) {
     const int lineCount = static_cast<int>(lines.size());
-    std::vector<std::string> prepared;
-    prepared.reserve(lines.size());
-    for (const std::string& line : lines) prepared.push_back(PrepareLine(line));
+    const SourceScan scan(lines);
 
     SourceCheck check;
-    LabelProblems labelProblems = FindLabelProblems(lines, prepared, kMaxLabelLength);
+    LabelProblems labelProblems = FindLabelProblems(scan, kMaxLabelLength);
     std::vector<bool> unreadable(lines.size(), false);  // a label whose words pass 1 cannot read
     for (const Diagnostic& d : labelProblems.all)
         if (IsLabelFormCode(d.code)) unreadable[static_cast<size_t>(d.line)] = true;
@@ -172,8 +170,8 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
 
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
-    const LabelNames labels(prepared, true);
-    Pass1 pass = TranslateEveryLine(run, lines, prepared, labels);
+    const LabelNames labels(scan);
+    Pass1 pass = TranslateEveryLine(run, scan, labels);
     if (!assemblyError) assemblyError = pass.firstFailure;
 
     // A line that translates in place also translates alone (at step 0 an
@@ -198,7 +196,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
             alone.nextStep = 0;
             alone.error.reset();
             alone.warnings.clear();
-            TranslateLine(alone, lines[i], prepared[i], line, labels);
+            TranslateLine(alone, scan[i], line, labels);
             if (alone.error) statements.push_back(std::move(*alone.error));
             std::move(alone.warnings.begin(), alone.warnings.end(), std::back_inserter(warnings));
         }
@@ -210,7 +208,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     // The characters no stage reads, of every line, label problem or not.
     std::vector<Diagnostic> unread;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<Diagnostic> found = UnreadTextWarnings(lines[i], static_cast<int>(i));
+        std::vector<Diagnostic> found = UnreadTextWarnings(scan[i], static_cast<int>(i));
         std::move(found.begin(), found.end(), std::back_inserter(unread));
     }
     const auto statementWarnings = static_cast<std::ptrdiff_t>(warnings.size());
@@ -233,7 +231,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
 
     const bool imageBuilt = !assemblyError;
     if (imageBuilt) {
-        CompleteImage(run, lines, prepared);
+        CompleteImage(run, scan);
         if (run.error) assemblyError = std::move(run.error);
     }
     if (assemblyError) {
@@ -254,7 +252,7 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     if (!check.ok() && imageBuilt) {
         run = RunState();
         run.codeList.assign(kProgramSteps, CodeCell::Blank());
-        TranslateLines(run, lines, prepared, labels);
+        TranslateLines(run, scan, labels);
     }
     check.stepMap = StepMapOf(run.codeList, lineCount);
     check.programSteps = StepsUsed(run.codeList);

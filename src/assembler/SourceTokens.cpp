@@ -5,6 +5,7 @@
 
 #include "assembler/KeyTable.h"
 #include "assembler/LabelCheck.h"
+#include "assembler/SourceScanner.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
@@ -12,43 +13,6 @@
 namespace hp9100 {
 
 namespace {
-
-// One word of the line: where it is as written, and what pass 1 sees of it
-// (printable ASCII only, small letters).
-struct Word {
-    int begin = 0;
-    int length = 0;
-    std::string text;
-};
-
-// Pass 1 makes tabs blanks and drops every other character outside
-// printable ASCII, so only blanks and tabs part words; a control character
-// inside a word joins its two halves.
-std::vector<Word> WordsOf(std::string_view code) {
-    std::vector<Word> words;
-    size_t i = 0;
-    while (i < code.size()) {
-        if (code[i] == ' ' || code[i] == '\t') {
-            ++i;
-            continue;
-        }
-        Word word;
-        word.begin = static_cast<int>(i);
-        while (i < code.size() && code[i] != ' ' && code[i] != '\t') {
-            const char ch = code[i];
-            if (ch > ' ' && ch < 127) {
-                word.text += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-            }
-            ++i;
-        }
-        word.length = static_cast<int>(i) - word.begin;
-        // A word of dropped characters alone vanishes, blanks and all.
-        if (!word.text.empty()) {
-            words.push_back(std::move(word));
-        }
-    }
-    return words;
-}
 
 // A label is a label name and a final colon.
 bool IsGoodLabelWord(std::string_view word) {
@@ -69,40 +33,37 @@ bool IsGoodRegisterWord(std::string_view word, std::string_view prefix) {
 
 class LineTokens {
 public:
-    LineTokens(std::vector<Word> words, std::vector<SourceToken>& out)
-        : words_(std::move(words)), out_(out) {}
+    LineTokens(const ScannedLine& line, std::vector<SourceToken>& out) : line_(line), out_(out) {}
 
     void Classify() {
         size_t first = 0;
-        if (!words_.empty() && words_[0].text.find(':') != std::string::npos) {
+        if (W(0).find(':') != std::string_view::npos) {
             // Only a good label with a statement after it passes the label check.
-            const bool good = IsGoodLabelWord(words_[0].text) && words_.size() > 1;
+            const bool good = IsGoodLabelWord(W(0)) && line_.words.size() > 1;
             labelToken_ = out_.size();
             Add(0, good ? TokenKind::Label : TokenKind::Invalid);
             first = 1;
         }
-        if (first < words_.size()) {
+        if (first < line_.words.size()) {
             Statement(first);
         }
     }
 
 private:
-    const std::string& W(size_t i) const {
-        static const std::string empty;
-        return i < words_.size() ? words_[i].text : empty;
-    }
+    std::string_view W(size_t i) const { return line_.Word(i); }
     void Add(size_t i, TokenKind kind) {
-        if (i < words_.size()) {
-            out_.push_back({kind, words_[i].begin, words_[i].length});
+        if (i < line_.words.size()) {
+            const ScannedWord& word = line_.words[i];
+            out_.push_back({kind, word.begin, word.end - word.begin});
         }
     }
     // Every word from `i` on: what is left after a complete statement.
     void Rest(size_t i, TokenKind kind) {
-        for (; i < words_.size(); ++i) Add(i, kind);
+        for (; i < line_.words.size(); ++i) Add(i, kind);
     }
 
     void Statement(size_t s) {
-        const std::string& w1 = W(s);
+        const std::string_view w1 = W(s);
         if (w1 == "org") return Org(s);
         if (w1 == "arc") return Arc(s);
         if (w1 == "hyper") return Hyper(s);
@@ -140,7 +101,7 @@ private:
 
     void Hyper(size_t s) {
         Add(s, TokenKind::Key);
-        const std::string& w2 = W(s + 1);
+        const std::string_view w2 = W(s + 1);
         if (w2.empty()) return;
         if (TrigKeyIndex(w2) >= 0) {
             Add(s + 1, TokenKind::Key);
@@ -159,7 +120,8 @@ private:
 
     bool KeyName(size_t s) {
         const bool twoWords = !W(s + 1).empty();
-        const int key = FindKeyByName(twoWords ? W(s) + ' ' + W(s + 1) : W(s));
+        const int key = FindKeyByName(twoWords ? std::string(W(s)) + ' ' + std::string(W(s + 1))
+                                               : std::string(W(s)));
         if (key < 0) return false;
         // A digit is a key of its own to pass 1, but to the reader it is a number.
         const bool digit = W(s).size() == 1 && W(s)[0] >= '0' && W(s)[0] <= '9';
@@ -185,7 +147,7 @@ private:
     }
 
     void Branch(size_t s) {
-        const std::string& target = W(s + 1);
+        const std::string_view target = W(s + 1);
         // Only a name the label check accepts can be defined by some line.
         const bool good = IsLabelName(target);
         Add(s, target.empty() ? TokenKind::Invalid : TokenKind::Branch);
@@ -193,7 +155,7 @@ private:
         Rest(s + 2, TokenKind::Invalid);
     }
 
-    std::vector<Word> words_;
+    const ScannedLine& line_;
     std::vector<SourceToken>& out_;
     static constexpr size_t kNone = static_cast<size_t>(-1);
     size_t labelToken_ = kNone;
@@ -202,41 +164,40 @@ private:
 }  // namespace
 
 std::vector<SourceToken> TokenizeLine(std::string_view line) {
-    const std::string_view code = StripCommentView(line);
+    const SourceScan scan(line);
+    const ScannedLine scanned = scan[0];
     std::vector<SourceToken> tokens;
-    std::vector<Word> words = WordsOf(code);
     // More than one colon on a line fails the label check as a whole.
-    int colons = 0;
-    for (const Word& word : words) colons += CountChar(':', word.text);
-    if (colons > 1) {
-        for (const Word& word : words)
-            tokens.push_back({TokenKind::Invalid, word.begin, word.length});
+    if (CountChar(':', scanned.prepared) > 1) {
+        for (const ScannedWord& word : scanned.words)
+            tokens.push_back({TokenKind::Invalid, word.begin, word.end - word.begin});
     } else {
-        LineTokens(std::move(words), tokens).Classify();
+        LineTokens(scanned, tokens).Classify();
     }
-    if (code.size() < line.size()) {
-        tokens.push_back({TokenKind::Comment, static_cast<int>(code.size()),
-                          static_cast<int>(line.size() - code.size())});
+    if (!scanned.Comment().empty()) {
+        tokens.push_back({TokenKind::Comment, scanned.commentBegin,
+                          static_cast<int>(line.size()) - scanned.commentBegin});
     }
     return tokens;
 }
 
 std::string TargetAt(std::string_view line, int offset) {
-    const std::string_view code = StripCommentView(line);
-    const std::vector<Word> words = WordsOf(code);
-    for (size_t i = 1; i < words.size(); ++i) {
-        const Word& word = words[i];
-        if (offset < word.begin || offset > word.begin + word.length) continue;
-        const std::string& before = words[i - 1].text;
-        if (before == "goto" || before == "gosub") return word.text;
+    const SourceScan scan(line);
+    const ScannedLine scanned = scan[0];
+    for (size_t i = 1; i < scanned.words.size(); ++i) {
+        const ScannedWord& word = scanned.words[i];
+        if (offset < word.begin || offset > word.end) continue;
+        const std::string_view before = scanned.Word(i - 1);
+        if (before == "goto" || before == "gosub") return std::string(scanned.Word(i));
     }
     return {};
 }
 
 std::string DefinedLabel(std::string_view line) {
-    const std::vector<Word> words = WordsOf(StripCommentView(line));
-    if (words.empty() || words[0].text.size() < 2 || words[0].text.back() != ':') return {};
-    return words[0].text.substr(0, words[0].text.size() - 1);
+    const SourceScan scan(line);
+    const std::string_view word = scan[0].Word(0);
+    if (word.size() < 2 || word.back() != ':') return {};
+    return std::string(word.substr(0, word.size() - 1));
 }
 
 }  // namespace hp9100

@@ -1,10 +1,8 @@
 #include "assembler/StatementTranslation.h"
 
 #include <algorithm>
-#include <array>
 
 #include "assembler/KeyTable.h"
-#include "assembler/SourceColumns.h"
 #include "assembler/StepAddress.h"
 #include "text/TextHelpers.h"
 
@@ -17,7 +15,7 @@ using Code = DiagnosticCode;
 // The words of one prepared line and the fields every step of it shares.
 struct Statement {
     RunState& run;
-    std::string_view line;       // as written, for the columns of a diagnostic
+    const ScannedLine& line;     // for the columns of a diagnostic
     std::string_view prepared;   // the words below are views into it
     std::string lineIndex;       // decimal
     std::string_view labelWord;  // with its colon
@@ -45,9 +43,7 @@ struct Statement {
         const TextSpan span = SpanOf(text);
         run.Warn(code, span.column, span.length);
     }
-    TextSpan SpanOf(std::string_view text) const {
-        return SpanInLine(line, static_cast<size_t>(text.data() - prepared.data()), text.size());
-    }
+    TextSpan SpanOf(std::string_view text) const { return line.SpanOf(text); }
     // The text from `word` to the end of the line: the words a statement did not use.
     std::string_view From(std::string_view word) const {
         return prepared.substr(static_cast<size_t>(word.data() - prepared.data()));
@@ -284,44 +280,36 @@ std::string NumberToKeys(std::string_view word, std::optional<DiagnosticCode>& e
     return keys;
 }
 
-StatementWords SplitStatement(std::string_view prepared) {
-    // A prepared line holds single blanks between its words and none around them.
-    std::array<std::string_view, 4> words{};
-    for (size_t i = 0, start = 0; i < words.size() && start < prepared.size(); ++i) {
-        const size_t end = std::min(prepared.find(' ', start), prepared.size());
-        words[i] = prepared.substr(start, end - start);
-        start = end + 1;
-    }
+StatementWords SplitStatement(const ScannedLine& line) {
     StatementWords result;
     size_t first = 0;
-    if (!words[0].empty() && words[0].back() == ':') {
-        result.labelWord = words[0];
+    if (const std::string_view word = line.Word(0); !word.empty() && word.back() == ':') {
+        result.labelWord = word;
         first = 1;
     }
-    result.w1 = words[first];
-    result.w2 = words[first + 1];
-    if (first + 2 < words.size()) result.w3 = words[first + 2];
+    result.w1 = line.Word(first);
+    result.w2 = line.Word(first + 1);
+    result.w3 = line.Word(first + 2);
     // Without a statement word the line is the statement (a label alone).
-    result.statement =
-        result.w1.empty()
-            ? prepared
-            : prepared.substr(static_cast<size_t>(result.w1.data() - prepared.data()));
+    result.statement = result.w1.empty()
+                           ? line.prepared
+                           : line.prepared.substr(static_cast<size_t>(line.words[first].offset));
     return result;
 }
 
-void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
+void TranslateLine(RunState& run, const ScannedLine& line, int lineIndex,
                    const LabelNames& labels) {
     run.line = lineIndex;
-    if (prepared.empty()) return;
+    if (line.prepared.empty()) return;
 
-    const StatementWords words = SplitStatement(prepared);
+    const StatementWords words = SplitStatement(line);
     Statement s{run,
                 line,
-                prepared,
+                line.prepared,
                 std::to_string(lineIndex),
                 words.labelWord,
                 words.labelWord.substr(0, words.labelWord.empty() ? 0 : words.labelWord.size() - 1),
-                CommentOf(line),
+                std::string(line.ListedComment()),
                 words.w1,
                 words.w2,
                 words.w3,
@@ -339,17 +327,15 @@ void TranslateLine(RunState& run, std::string_view line, std::string_view prepar
     }
     // Memory that runs out is the statement's fault as a whole.
     if (run.Failed() && run.error->code == Code::CodeExceedsMemory && run.error->length == 0) {
-        const TextSpan span = SpanInLine(
-            line, static_cast<size_t>(s.statement.data() - prepared.data()), s.statement.size());
+        const TextSpan span = line.SpanOf(s.statement);
         run.error->column = span.column;
         run.error->length = span.length;
     }
 }
 
-void TranslateLines(RunState& run, const std::vector<std::string>& lines,
-                    const std::vector<std::string>& prepared, const LabelNames& labels) {
-    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
-        TranslateLine(run, lines[i], prepared.at(i), static_cast<int>(i), labels);
+void TranslateLines(RunState& run, const SourceScan& scan, const LabelNames& labels) {
+    for (size_t i = 0; i < scan.size() && !run.Failed(); ++i)
+        TranslateLine(run, scan[i], static_cast<int>(i), labels);
 }
 
 }  // namespace hp9100

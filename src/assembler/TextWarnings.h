@@ -4,10 +4,10 @@
 // unused; this stage warns of the characters it never sees.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "assembler/Diagnostics.h"
+#include "assembler/SourceScanner.h"
 
 namespace hp9100 {
 
@@ -15,6 +15,6 @@ namespace hp9100 {
 // non-ASCII characters before its comment (CharacterNotRead), and one for a
 // comment begun with "/b" or "/B" (CommentLeftOut; it matters only on a
 // line that gives steps, which the caller knows), in column order.
-std::vector<Diagnostic> UnreadTextWarnings(std::string_view line, int lineIndex);
+std::vector<Diagnostic> UnreadTextWarnings(const ScannedLine& line, int lineIndex);
 
 }  // namespace hp9100

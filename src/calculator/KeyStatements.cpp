@@ -5,6 +5,7 @@
 #include "assembler/CodeCell.h"
 #include "assembler/KeyTable.h"
 #include "assembler/LabelCheck.h"
+#include "assembler/SourceScanner.h"
 #include "assembler/StatementTranslation.h"
 #include "assembler/StepAddress.h"
 
@@ -30,14 +31,14 @@ bool AddressKeys(std::string_view prepared, std::vector<int>& codes) {
 }
 
 // The codes pass 1 places for one statement; false when it places none or fails.
-bool StatementKeys(std::string_view statement, std::string_view prepared, std::vector<int>& codes) {
+bool StatementKeys(const ScannedLine& statement, std::vector<int>& codes) {
     // An org moves the assembler, a label names a step: neither is a key.
-    const StatementWords words = SplitStatement(prepared);
+    const StatementWords words = SplitStatement(statement);
     if (words.w1 == "org" || !words.labelWord.empty()) return false;
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
-    static const LabelNames kNoLabels(std::vector<std::string>{}, true);
-    TranslateLine(run, statement, prepared, 0, kNoLabels);
+    static const LabelNames kNoLabels;
+    TranslateLine(run, statement, 0, kNoLabels);
     if (run.Failed() || run.nextStep == 0) return false;
     for (int step = 0; step < run.nextStep; ++step) {
         const int code = KeyCodeValue(run.codeList.at(static_cast<size_t>(step)));
@@ -64,9 +65,10 @@ KeyStatements ParseKeyStatements(std::string_view text) {
         start = end + 1;
         if (statement.empty()) continue;
         // A comment is no key either.
-        const std::string prepared = PrepareLine(statement);
-        if (prepared.empty() || (!AddressKeys(prepared, result.codes) &&
-                                 !StatementKeys(statement, prepared, result.codes))) {
+        const SourceScan scan(statement);
+        const ScannedLine scanned = scan[0];
+        if (scanned.prepared.empty() || (!AddressKeys(scanned.prepared, result.codes) &&
+                                         !StatementKeys(scanned, result.codes))) {
             result.codes.clear();
             result.error = std::string(statement);
             return result;

@@ -235,11 +235,10 @@ void ReferenceResolve(RunState& run, int lastLine) {
 // Pass 1 alone, leaving memory as pass 2 finds it.
 RunState RunPass1(const std::string& source) {
     const std::vector<std::string> lines = SplitLines(source);
-    const LabelNames labels(lines);
+    const SourceScan scan(lines);
     RunState run;
     run.codeList.assign(kProgramSteps, CodeCell::Blank());
-    for (size_t i = 0; i < lines.size() && !run.Failed(); ++i)
-        TranslateLine(run, lines[i], PrepareLine(lines[i]), static_cast<int>(i), labels);
+    TranslateLines(run, scan, LabelNames(scan));
     return run;
 }
 

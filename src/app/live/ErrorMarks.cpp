@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "assembler/SourceColumns.h"
+#include "assembler/SourceScanner.h"
 #include "editing/TextOffsets.h"
 #include "live/LiveToolTip.h"
-#include "text/TextHelpers.h"
 
 namespace hp9100 {
 
@@ -21,7 +20,8 @@ namespace {
 // assembler cuts it ("//", else "/b" or "/B").
 std::pair<int, int> StatementSpan(const QString& line) {
     const std::string utf8 = line.toStdString();
-    qsizetype end = Utf16IndexOfCodePoint(line, CharacterCount(StripCommentView(utf8)));
+    const SourceScan scan(utf8);
+    qsizetype end = Utf16IndexOfCodePoint(line, scan[0].commentColumn);
     qsizetype begin = 0;
     while (begin < end && line.at(begin).isSpace()) ++begin;
     while (end > begin && line.at(end - 1).isSpace()) --end;

@@ -10,6 +10,7 @@
 #include "assembler/CodeCell.h"
 #include "assembler/Diagnostics.h"
 #include "assembler/Run.h"
+#include "assembler/SourceScanner.h"
 #include "assembler/StepMap.h"
 
 namespace hp9100 {
@@ -46,7 +47,6 @@ std::optional<CodeList> AssembleCodeList(const std::vector<std::string>& lines);
 // Pass 2 and the size check, after a pass 1 that found nothing. A failure
 // points at the branch's target (a label not found) or at the statement of
 // the line it names.
-void CompleteImage(RunState& run, const std::vector<std::string>& lines,
-                   const std::vector<std::string>& prepared);
+void CompleteImage(RunState& run, const SourceScan& scan);
 
 }  // namespace hp9100

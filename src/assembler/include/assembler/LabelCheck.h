@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "assembler/Diagnostics.h"
+#include "assembler/SourceScanner.h"
 
 namespace hp9100 {
-
-// A source line as the assembler reads it: comment cut, printable ASCII,
-// single blanks, small letters.
-std::string PrepareLine(std::string_view line);
 
 // The labels' longest name.
 inline constexpr int kMaxLabelLength = 8;
@@ -32,9 +29,8 @@ struct LabelCheckResult {
 // defined twice. The first problem ends the check.
 LabelCheckResult CheckLabels(const std::vector<std::string>& sourceLines, int maxLen,
                              bool checkDuplicates);
-// The same check over lines already prepared with PrepareLine.
-LabelCheckResult CheckPreparedLabels(const std::vector<std::string>& preparedLines, int maxLen,
-                                     bool checkDuplicates);
+// The same check over the words of a scanned source.
+LabelCheckResult CheckScannedLabels(const SourceScan& scan, int maxLen, bool checkDuplicates);
 
 struct LabelProblems {
     std::vector<Diagnostic> all;  // in line order
@@ -43,21 +39,19 @@ struct LabelProblems {
 
 // Every label problem, where the check above stops at the first: each line
 // whose label breaks the form rules, and every later definition of a name
-// defined before (duplicates always checked). `lines` are the lines as
-// written, `prepared` the same lines after PrepareLine.
-LabelProblems FindLabelProblems(const std::vector<std::string>& lines,
-                                const std::vector<std::string>& prepared, int maxLen);
+// defined before (duplicates always checked).
+LabelProblems FindLabelProblems(const SourceScan& scan, int maxLen);
 
 // The diagnostic of a label problem `code` on line `index`, pointing at the
 // second colon (MultipleColons) or at the label word.
-Diagnostic LabelDiagnostic(DiagnosticCode code, int index, std::string_view line,
-                           std::string_view prepared);
+Diagnostic LabelDiagnostic(DiagnosticCode code, int index, const ScannedLine& line);
 
 // The label names that the lines define (first word ending with ":", colon dropped).
 class LabelNames {
 public:
-    // `prepared` tells that the lines went through PrepareLine already.
-    explicit LabelNames(const std::vector<std::string>& lines, bool prepared = false);
+    LabelNames() = default;
+    explicit LabelNames(const std::vector<std::string>& lines);
+    explicit LabelNames(const SourceScan& scan);
     // True when some line defines `name` (compared in small letters, exactly).
     bool LabelExists(std::string_view name) const;
 

@@ -9,26 +9,24 @@
 #include "assembler/Diagnostics.h"
 #include "assembler/LabelCheck.h"
 #include "assembler/Run.h"
+#include "assembler/SourceScanner.h"
 
 namespace hp9100 {
 
-// The words pass 1 reads from a prepared line, as views into it.
+// The words pass 1 reads from a scanned line, as views into its prepared text.
 struct StatementWords {
     std::string_view labelWord;  // word 0 with its colon, when it ends with ":"
     std::string_view w1, w2, w3;
     std::string_view statement;  // from w1 to the end of the line (the whole line without w1)
 };
-StatementWords SplitStatement(std::string_view prepared);
+StatementWords SplitStatement(const ScannedLine& line);
 
-// Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's
-// error. `prepared` is the line after PrepareLine.
-void TranslateLine(RunState& run, std::string_view line, std::string_view prepared, int lineIndex,
-                   const LabelNames& labels);
+// Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's error.
+void TranslateLine(RunState& run, const ScannedLine& line, int lineIndex, const LabelNames& labels);
 
 // Pass 1 over every line, from a run whose memory holds 392 blank cells; the
 // first failing line ends the pass (run.error says why).
-void TranslateLines(RunState& run, const std::vector<std::string>& lines,
-                    const std::vector<std::string>& prepared, const LabelNames& labels);
+void TranslateLines(RunState& run, const SourceScan& scan, const LabelNames& labels);
 
 // Places one step at `run.nextStep`; fails the run when memory is full.
 bool EmitCell(RunState& run, CodeCell cell);
