@@ -3,7 +3,10 @@
 // other half of memory.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "assembler/Run.h"
 
@@ -19,5 +22,77 @@ int FindLabel(const CodeList& codeList, std::string_view name);
 
 // Deletes the first blank cell at or after `start`; false when there is none.
 bool FreeBlankCell(CodeList& codeList, int start);
+
+// How pass 2 tells the cells of memory apart.
+enum class StepKind : std::uint8_t { Other, Blank, Branch, ConditionalBranch };
+
+StepKind StepKindOf(const CodeCell& cell);
+
+// Memory after pass 1, as pass 2 reads it: for each step its key code (as
+// KeyCodeValue reads it), its kind, and the number of its label and, for a
+// branch, of its target label; -1 for none. Labels are numbered from 0;
+// a target number that no step carries as its label is a missing label.
+struct PassOneSteps {
+    std::vector<int> code;
+    std::vector<StepKind> kind;
+    std::vector<int> label;
+    std::vector<int> target;
+    int labelCount = 0;
+};
+
+// Memory while pass 2 runs. Cells stay where they are (pass 1's cells, then
+// the inserted prefixes); `order` lists them in step order, so a page prefix
+// is inserted by moving indexes, not records. Finding a target is an array
+// lookup instead of a scan of memory.
+class BranchMemory {
+public:
+    explicit BranchMemory(PassOneSteps steps);
+
+    int Size() const { return static_cast<int>(order_.size()); }
+    StepKind KindAt(int step) const { return kindByStep_[static_cast<size_t>(step)]; }
+    // The first step from `step` on that begins a branch; Size() when none does.
+    int NextBranch(int step) const;
+    // The step of the first cell that carries the target label of the branch
+    // at `step`; -1 when no cell carries it.
+    int TargetOf(int step) const;
+    int CodeAt(int step) const { return code_[Id(step)]; }
+    void WriteCode(int step, int code);
+    // Inserts a copy of the cell at `step` with the key `code` in front of
+    // it, then deletes the first blank cell after it; false when none is left.
+    bool InsertPrefix(int step, int code);
+
+    // The cell at `step`: a pass 1 step's number, or a prefix's, which comes
+    // after them.
+    int CellAt(int step) const { return static_cast<int>(Id(step)); }
+    // The pass 1 cell whose fields `cell` carries: a prefix is a copy.
+    int OriginOf(int cell) const { return origin_[static_cast<size_t>(cell)]; }
+    int CodeOf(int cell) const { return code_[static_cast<size_t>(cell)]; }
+    bool Written(int cell) const { return written_[static_cast<size_t>(cell)]; }
+    int CellCount() const { return static_cast<int>(code_.size()); }
+    const std::vector<int>& Order() const { return order_; }
+
+private:
+    size_t Id(int step) const { return static_cast<size_t>(order_.at(static_cast<size_t>(step))); }
+
+    std::vector<int> order_;            // cell number of each step
+    std::vector<int> position_;         // step of each cell number
+    std::vector<StepKind> kind_;        // by cell number
+    std::vector<StepKind> kindByStep_;  // by step, for a quick scan for branches
+    std::vector<int> code_;             // key code of each cell number, -1 for none
+    std::vector<bool> written_;         // whether pass 2 wrote that code
+    std::vector<int> label_;            // label number of each cell, -1 for none
+    std::vector<int> target_;           // target label number of each cell, -1 for none
+    std::vector<int> origin_;           // pass 1 cell of each cell number
+    std::vector<int> firstCell_;        // cell number of the first cell of each label, -1 for none
+};
+
+// Why pass 2 stopped, at the step of the cell that begins the branch.
+struct BranchFailure {
+    DiagnosticCode code;
+    int step = 0;
+};
+
+// Pass 2 on `memory`; the failure that stopped it, if one did.
+std::optional<BranchFailure> ResolveSteps(BranchMemory& memory);
 
 }  // namespace hp9100
