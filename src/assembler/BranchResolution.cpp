@@ -142,6 +142,12 @@ int BranchMemory::TargetOf(int step) const {
     return cell < 0 ? -1 : position_[static_cast<size_t>(cell)];
 }
 
+bool BranchMemory::StartsLabel(int step) const {
+    const size_t cell = Id(step);
+    const int label = label_[cell];
+    return label >= 0 && firstCell_[static_cast<size_t>(label)] == static_cast<int>(cell);
+}
+
 // Key codes are kept as numbers while the pass runs; the cells get them
 // as text once, when it ends.
 void BranchMemory::WriteCode(int step, int code) {
@@ -149,7 +155,7 @@ void BranchMemory::WriteCode(int step, int code) {
     written_[Id(step)] = true;
 }
 
-bool BranchMemory::InsertPrefix(int step, int code) {
+int BranchMemory::InsertPrefix(int step, int code) {
     const size_t original = Id(step);
     const int id = static_cast<int>(code_.size());
     kind_.push_back(kind_[original]);
@@ -170,49 +176,89 @@ bool BranchMemory::InsertPrefix(int step, int code) {
     kindByStep_.insert(kindByStep_.begin() + step, kind_.back());
     size_t blank = static_cast<size_t>(step) + 1;
     while (blank < kindByStep_.size() && kindByStep_[blank] != StepKind::Blank) ++blank;
-    if (blank == order_.size()) return false;
+    if (blank == order_.size()) return -1;
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(blank));
     kindByStep_.erase(kindByStep_.begin() + static_cast<std::ptrdiff_t>(blank));
     for (size_t i = static_cast<size_t>(step); i < blank; ++i)
         position_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
-    return true;
+    return static_cast<int>(blank);
 }
 
+namespace {
+
+// One branch as pass 2 reads it at step `n`.
+struct BranchAt {
+    int target = -1;           // the target's step; -1 when no cell carries its label
+    int address = 0;           // its first address step, or its prefix
+    bool hasPrefix = false;    // a prefix stands before the address
+    bool inOtherHalf = false;  // without a prefix, the target is in the other half
+    int last = 0;              // the branch's last step
+};
+
+BranchAt ReadBranch(const BranchMemory& memory, int n) {
+    BranchAt branch;
+    branch.target = memory.TargetOf(n);
+    // A goto after a condition key has no key step: its first address step is the branch.
+    const int a = memory.KindAt(n) == StepKind::ConditionalBranch ? n : n + 1;
+    const int v = a < memory.Size() ? memory.CodeAt(a) : -1;
+    branch.address = a;
+    branch.hasPrefix = v == kAddCode || v == kSubtractCode;
+    branch.last = branch.hasPrefix ? a + 2 : a + 1;
+    branch.inOtherHalf = InMinusHalf(branch.last) != InMinusHalf(branch.target);
+    return branch;
+}
+
+}  // namespace
+
+// Pass 2 reads memory from step 0, writing every branch's address, and
+// inserts a page prefix before the address of the first branch whose
+// target lies in the other half; steps have then moved, and it reads
+// memory again from step 0. Only the last reading, which inserts nothing,
+// writes the addresses that stay. So the insertions are found first and
+// the addresses written once. After an insertion the branches before the
+// one that took it stand where they stood, and read as they read, unless
+// a target among the steps that moved crossed the middle of memory: only
+// then does the search go back to step 0.
 std::optional<BranchFailure> ResolveSteps(BranchMemory& memory) {
     int n = 0;
     while ((n = memory.NextBranch(n)) < memory.Size()) {
-        const StepKind kind = memory.KindAt(n);
-        const int target = memory.TargetOf(n);
-        if (target < 0) return BranchFailure{DiagnosticCode::LabelNotFound, n};
-        // A goto after a condition key has no key step: its first address step is the branch.
-        const int a = kind == StepKind::ConditionalBranch ? n : n + 1;
-        const int v = a < memory.Size() ? memory.CodeAt(a) : -1;
-        const bool hasPrefix = v == kAddCode || v == kSubtractCode;
-        const int last = hasPrefix ? a + 2 : a + 1;
-        if (last >= memory.Size()) return BranchFailure{DiagnosticCode::GotoExceedsMemory, n};
-        const bool targetMinus = InMinusHalf(target);
-        const int neededPrefix = targetMinus ? kSubtractCode : kAddCode;
-
-        if (hasPrefix) {
+        const BranchAt branch = ReadBranch(memory, n);
+        if (branch.target < 0) return BranchFailure{DiagnosticCode::LabelNotFound, n};
+        if (branch.last >= memory.Size())
+            return BranchFailure{DiagnosticCode::GotoExceedsMemory, n};
+        if (branch.hasPrefix) {
+            n = branch.address + 3;
+        } else if (!branch.inOtherHalf) {
+            n = branch.address + 2;
+        } else {
+            // The prefix is a copy of the first address step (for a goto after
+            // a condition key it carries the branch), and takes the nearest
+            // free step after the branch.
+            const int a = branch.address;
+            const int blank =
+                memory.InsertPrefix(a, InMinusHalf(branch.target) ? kSubtractCode : kAddCode);
+            if (blank < 0) return BranchFailure{DiagnosticCode::PagedGotoNoMemory, n};
+            // The steps from a on moved one step: the last of the "+" half
+            // went over to the "-" half if it was among them. Branches to it
+            // may now want a prefix.
+            if (a < kHalfSteps && blank > kHalfSteps && memory.StartsLabel(kHalfSteps)) n = 0;
+        }
+    }
+    for (n = 0; (n = memory.NextBranch(n)) < memory.Size();) {
+        const BranchAt branch = ReadBranch(memory, n);
+        const int a = branch.address;
+        if (branch.hasPrefix) {
             // A prefix names the target's half. A later insertion can move the
             // branch or its target across the middle of memory, so the prefix
             // found may no longer be needed, or name the wrong half. Removing
             // it would move steps again; instead it is kept and made to name
             // the target's half, which reaches the target from either half.
-            memory.WriteCode(a, neededPrefix);
-            WriteAddress(memory, a + 1, target);
+            memory.WriteCode(a, InMinusHalf(branch.target) ? kSubtractCode : kAddCode);
+            WriteAddress(memory, a + 1, branch.target);
             n = a + 3;
-        } else if (InMinusHalf(last) == targetMinus) {
-            WriteAddress(memory, a, target);
-            n = a + 2;
         } else {
-            // The prefix is a copy of the first address step (for a goto after
-            // a condition key it carries the branch), and takes the nearest
-            // free step after the branch.
-            if (!memory.InsertPrefix(a, neededPrefix))
-                return BranchFailure{DiagnosticCode::PagedGotoNoMemory, n};
-            // Steps have moved: resolve every branch again from the start.
-            n = 0;
+            WriteAddress(memory, a, branch.target);
+            n = a + 2;
         }
     }
     return std::nullopt;

@@ -58,8 +58,14 @@ public:
     int CodeAt(int step) const { return code_[Id(step)]; }
     void WriteCode(int step, int code);
     // Inserts a copy of the cell at `step` with the key `code` in front of
-    // it, then deletes the first blank cell after it; false when none is left.
-    bool InsertPrefix(int step, int code);
+    // it, then deletes the first blank cell after it: the steps from `step`
+    // to the one before that blank move one step on. Gives the step the
+    // blank stood at, counted after the insertion; -1 when none is left.
+    int InsertPrefix(int step, int code);
+
+    // Whether the cell at `step` is the first of its label: where branches
+    // to that label go.
+    bool StartsLabel(int step) const;
 
     // The cell at `step`: a pass 1 step's number, or a prefix's, which comes
     // after them.

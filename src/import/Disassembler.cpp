@@ -1,11 +1,13 @@
 #include "import/Disassembler.h"
 
 #include <algorithm>
+#include <list>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "SourcePlan.h"
-#include "assembler/Assembler.h"
+#include "assembler/LayoutTrials.h"
 #include "assembler/StepAddress.h"
 #include "import/ImageDecoding.h"
 #include "text/TextHelpers.h"
@@ -38,35 +40,62 @@ struct Layout {
     int stuckStep = -1;
 };
 
-// The source with an org wherever pass 1 must be told where a statement
-// goes: after a gap, and before every pinned statement. Between orgs the
-// statements run on, and the prefixes among them take the blank steps of
-// the gap that follows. A goto right after a condition key gets one blank
-// step before it, which the first prefix of the run takes.
-Layout LayOut(const std::vector<std::string>& header,
-              const std::vector<SourceStatement>& statements, const std::vector<bool>& pinned) {
-    Layout layout{header};
-    std::vector<std::string>& lines = layout.lines;
-    if (!lines.empty() && !statements.empty()) lines.emplace_back();
+// Where a layout puts its orgs: before statement `statement` (an index), to `step`.
+struct Org {
+    size_t statement = 0;
+    int step = 0;
+};
+
+struct Placement {
+    std::vector<Org> orgs;  // in statement order, at most one a statement
+    int stuckStep = -1;     // as in Layout
+};
+
+// An org wherever pass 1 must be told where a statement goes: after a gap,
+// and before every pinned statement. Between orgs the statements run on,
+// and the prefixes among them take the blank steps of the gap that follows.
+// A goto right after a condition key gets one blank step before it, which
+// the first prefix of the run takes.
+Placement Place(const std::vector<SourceStatement>& statements, const std::vector<bool>& pinned) {
+    Placement placement;
     int nextStep = 0;  // where pass 1 puts the next statement
     int shift = 0;     // prefixes pass 2 will insert before it since the last org
     for (size_t i = 0; i < statements.size(); ++i) {
         const SourceStatement& statement = statements[i];
-        if (statement.afterCondition && shift == 0 && layout.stuckStep < 0)
-            layout.stuckStep = statement.first;
+        if (statement.afterCondition && shift == 0 && placement.stuckStep < 0)
+            placement.stuckStep = statement.first;
         if (pinned[i] || statement.first != nextStep + shift) {
-            if (statement.first != nextStep) lines.push_back(OrgLine(statement.first));
+            if (statement.first != nextStep) placement.orgs.push_back({i, statement.first});
             nextStep = statement.first;
             shift = 0;
         } else if (statement.afterCondition && shift > 0) {
-            lines.push_back(OrgLine(++nextStep));
+            placement.orgs.push_back({i, ++nextStep});
             --shift;
         }
-        lines.push_back(StatementLine(statement));
         nextStep += statement.count - statement.prefixes;
         shift += statement.prefixes;
     }
-    return layout;
+    return placement;
+}
+
+// The source: the header, then the statements with the orgs of `orgs` among them.
+std::vector<std::string> Lines(const std::vector<std::string>& header,
+                               const std::vector<SourceStatement>& statements,
+                               const std::vector<Org>& orgs) {
+    std::vector<std::string> lines = header;
+    if (!lines.empty() && !statements.empty()) lines.emplace_back();
+    auto org = orgs.begin();
+    for (size_t i = 0; i < statements.size(); ++i) {
+        if (org != orgs.end() && org->statement == i) lines.push_back(OrgLine((org++)->step));
+        lines.push_back(StatementLine(statements[i]));
+    }
+    return lines;
+}
+
+Layout LayOut(const std::vector<std::string>& header,
+              const std::vector<SourceStatement>& statements, const std::vector<bool>& pinned) {
+    Placement placement = Place(statements, pinned);
+    return {Lines(header, statements, placement.orgs), placement.stuckStep};
 }
 
 // The statement that ends the last run of the "+" half: the first with a
@@ -78,15 +107,6 @@ int BoundaryStatement(const std::vector<SourceStatement>& statements) {
         return static_cast<int>(statements[i].followsCondition && i > 0 ? i - 1 : i);
     }
     return -1;
-}
-
-// Only the codes are compared, so the listing is not built.
-bool Reproduces(const std::vector<std::string>& lines, const std::vector<int>& codes) {
-    const std::optional<CodeList> codeList = AssembleCodeList(lines);
-    if (!codeList || codeList->size() != codes.size()) return false;
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (KeyCodeValue((*codeList)[i]) != codes[i]) return false;
-    return true;
 }
 
 // Every prefix is one that pass 2 inserts where its branch stands. Pinning
@@ -112,33 +132,55 @@ Layout LayOutInPlace(const ProgramImage& image, const std::vector<ImageUnit>& un
 // runs must move as they moved in the program that made the image. The
 // layouts tried, for each reading of the "0" runs: the statements run on
 // over the middle of memory, or run on from one statement pinned at its
-// step; the first that assembles back to the image wins. A pin where no
-// prefix is pending, or a reading of the runs that finds no other gaps,
-// gives a layout already tried: each is assembled once.
+// step; the first that assembles back to the image wins. The layouts of
+// one reading differ only in their orgs, so they are tried as placements
+// of the orgs among the same lines. A pin where no prefix is pending, or
+// a reading of the runs that finds no other gaps, gives a layout already
+// tried: each is tried once.
 std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image,
                                                        const std::vector<ImageUnit>& units) {
     // Pins after the last stale branch change nothing of how it moved.
     int lastStale = 0;
     for (const ImageUnit& unit : units)
         if (unit.prefixKind == PrefixKind::Stale) lastStale = unit.first;
-    std::set<std::vector<std::string>> tried;
+    // The lines without orgs of each reading, and the orgs tried among them.
+    struct Reading {
+        std::vector<std::string> lines;
+        LayoutTrials trials;
+        std::set<std::vector<std::pair<size_t, int>>> tried;
+        explicit Reading(std::vector<std::string> unplaced)
+            : lines(std::move(unplaced)), trials(lines) {}
+    };
+    std::list<Reading> readings;
     for (const Gaps gaps : {Gaps::Unreached, Gaps::Long, Gaps::None}) {
         const SourcePlan plan = PlanSource(image, units, gaps);
         const std::vector<SourceStatement>& statements = plan.statements;
-        const std::vector<std::string>& header = plan.header;
+        std::vector<std::string> lines = Lines(plan.header, statements, {});
+        const size_t firstStatementLine = lines.size() - statements.size();
+        auto reading = std::find_if(readings.begin(), readings.end(),
+                                    [&lines](const Reading& r) { return r.lines == lines; });
+        if (reading == readings.end()) reading = readings.emplace(readings.end(), std::move(lines));
         std::vector<bool> pinned(statements.size(), false);
+        std::vector<OrgPlacement> orgs;
+        std::vector<std::pair<size_t, int>> key;
         for (size_t j = 0; j <= statements.size(); ++j) {
             // j == 0: no pin; else statement j - 1 pinned.
             if (j > 0 &&
                 (statements[j - 1].followsCondition || statements[j - 1].first > lastStale))
                 continue;
             if (j > 0) pinned[j - 1] = true;
-            Layout layout = LayOut(header, statements, pinned);
-            if (layout.stuckStep < 0 && !tried.contains(layout.lines)) {
-                if (Reproduces(layout.lines, image.codes)) return std::move(layout.lines);
-                tried.insert(std::move(layout.lines));
-            }
+            const Placement placement = Place(statements, pinned);
             if (j > 0) pinned[j - 1] = false;
+            if (placement.stuckStep >= 0) continue;
+            orgs.clear();
+            key.clear();
+            for (const Org& org : placement.orgs) {
+                orgs.push_back({firstStatementLine + org.statement, org.step});
+                key.emplace_back(firstStatementLine + org.statement, org.step);
+            }
+            if (!reading->tried.insert(key).second) continue;
+            if (reading->trials.Codes(orgs) == image.codes)
+                return Lines(plan.header, statements, placement.orgs);
         }
     }
     return std::nullopt;

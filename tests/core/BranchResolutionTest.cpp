@@ -137,6 +137,18 @@ TEST(BranchResolution, ALabelPushedIntoTheMinusHalfIsReachedWithAPrefix) {
     ExpectBranchesReachTheirTargets(result.codeList);
 }
 
+TEST(BranchResolution, ALabelPushedOverTheMiddleBringsBackAnEarlierBranch) {
+    // "t" is at +d.d, step 195, and the blank step the second goto's prefix
+    // takes is the one right after it: "t" moves to -0.0. The first goto,
+    // resolved before without a prefix, must then get one.
+    const AssemblyResult result =
+        Assemble("goto t\norg +d.a\ngoto far\nt: stop\norg -1.0\nfar: stop\n");
+    ASSERT_TRUE(result.ok()) << result.diagnostic.message;
+    EXPECT_EQ(result.codeList[196].Label, "t");
+    EXPECT_EQ(CodesAt(result, 0, 4), (Steps{kGoTo, kSubtract, 0, 0}));
+    ExpectBranchesReachTheirTargets(result.codeList);
+}
+
 TEST(BranchResolution, APrefixNoLongerNeededAfterAShiftStillReachesTheTarget) {
     // The goto's address would end at step 195; its own prefix pushes the
     // last address step to 196, into the target's half.
@@ -245,8 +257,12 @@ RunState RunPass1(const std::string& source) {
 TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {
     std::mt19937 random(42);
     int compared = 0;
-    for (int round = 0; round < 300; ++round) {
-        const std::string source = RandomProgram(random);
+    for (int round = 0; round < 600; ++round) {
+        // Half of them of every statement, with orgs near the middle.
+        const std::string source =
+            round % 2 ? RandomProgram(random)
+                      : test::RandomStatements(random, test::ProgramShape::Gaps,
+                                               150 + static_cast<int>(random() % 240));
         RunState fast = RunPass1(source);
         if (fast.Failed()) continue;
         RunState plain = fast;
@@ -258,7 +274,7 @@ TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {
             ASSERT_EQ(fast.codeList, plain.codeList) << source;
         }
     }
-    EXPECT_GT(compared, 150);
+    EXPECT_GT(compared, 300);
 }
 
 TEST(BranchResolution, RandomProgramsResolveEveryBranch) {
