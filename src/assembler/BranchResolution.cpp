@@ -1,6 +1,7 @@
 #include "BranchResolution.h"
 
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -35,8 +36,9 @@ PassOneSteps StepsOf(const CodeList& cells) {
             steps.label.push_back(-1);
             continue;
         }
-        const auto [it, added] = labelNumbers.try_emplace(cell.Label, steps.labelCount);
-        if (added) ++steps.labelCount;
+        const auto [it, added] =
+            labelNumbers.try_emplace(cell.Label, static_cast<int>(steps.labelStep.size()));
+        if (added) steps.labelStep.push_back(static_cast<int>(steps.label.size()));
         steps.label.push_back(it->second);
     }
     for (size_t id = 0; id < cells.size(); ++id) {
@@ -109,50 +111,57 @@ StepKind StepKindOf(const CodeCell& cell) {
     return StepKind::Other;
 }
 
-BranchMemory::BranchMemory(PassOneSteps steps)
-    : kind_(std::move(steps.kind)),
-      code_(std::move(steps.code)),
-      label_(std::move(steps.label)),
-      target_(std::move(steps.target)) {
-    const size_t size = code_.size();
-    order_.resize(size);
-    std::iota(order_.begin(), order_.end(), 0);
-    position_ = order_;
-    origin_ = order_;
-    for (auto* v : {&order_, &position_, &origin_, &code_, &label_, &target_}) v->reserve(size * 2);
+void BranchMemory::Load(const PassOneSteps& steps) {
+    const size_t size = steps.code.size();
+    // Room for a prefix a step: no insertion moves the vectors.
+    for (auto* v : {&order_, &origin_, &code_, &label_, &target_}) v->reserve(size * 2);
     kind_.reserve(size * 2);
-    kindByStep_ = kind_;
-    written_.assign(size, false);
-    firstCell_.assign(static_cast<size_t>(steps.labelCount), -1);
-    for (size_t id = size; id-- > 0;)
-        if (label_[id] >= 0) firstCell_[static_cast<size_t>(label_[id])] = static_cast<int>(id);
+    kindByStep_.reserve(size * 2);
+    branchByStep_.reserve(size * 2);
+    written_.reserve(size * 2);
+    kind_ = steps.kind;
+    kindByStep_ = steps.kind;
+    branchByStep_.resize(size);
+    for (size_t step = 0; step < size; ++step) branchByStep_[step] = IsBranch(steps.kind[step]);
+    code_ = steps.code;
+    label_ = steps.label;
+    target_ = steps.target;
+    labelStep_ = steps.labelStep;
+    if (identity_.size() != size) {
+        identity_.resize(size);
+        std::iota(identity_.begin(), identity_.end(), 0);
+    }
+    order_ = identity_;
+    origin_ = identity_;
+    written_.assign(size, 0);
 }
 
+// memchr: the scans of memory are the inner loops of pass 2.
 int BranchMemory::NextBranch(int step) const {
-    const size_t size = kindByStep_.size();
-    size_t i = static_cast<size_t>(step);
-    while (i < size && !IsBranch(kindByStep_[i])) ++i;
-    return static_cast<int>(i);
+    const size_t size = branchByStep_.size();
+    const size_t from = static_cast<size_t>(step);
+    if (from >= size) return static_cast<int>(size);
+    const void* found = std::memchr(branchByStep_.data() + from, 1, size - from);
+    return found == nullptr
+               ? static_cast<int>(size)
+               : static_cast<int>(static_cast<const char*>(found) - branchByStep_.data());
 }
 
 int BranchMemory::TargetOf(int step) const {
     const int label = target_[Id(step)];
-    if (label < 0) return -1;
-    const int cell = firstCell_[static_cast<size_t>(label)];
-    return cell < 0 ? -1 : position_[static_cast<size_t>(cell)];
+    return label < 0 ? -1 : labelStep_[static_cast<size_t>(label)];
 }
 
 bool BranchMemory::StartsLabel(int step) const {
-    const size_t cell = Id(step);
-    const int label = label_[cell];
-    return label >= 0 && firstCell_[static_cast<size_t>(label)] == static_cast<int>(cell);
+    const int label = label_[Id(step)];
+    return label >= 0 && labelStep_[static_cast<size_t>(label)] == step;
 }
 
 // Key codes are kept as numbers while the pass runs; the cells get them
 // as text once, when it ends.
 void BranchMemory::WriteCode(int step, int code) {
     code_[Id(step)] = code;
-    written_[Id(step)] = true;
+    written_[Id(step)] = 1;
 }
 
 int BranchMemory::InsertPrefix(int step, int code) {
@@ -162,25 +171,30 @@ int BranchMemory::InsertPrefix(int step, int code) {
     label_.push_back(label_[original]);
     target_.push_back(target_[original]);
     origin_.push_back(origin_[original]);
-    position_.push_back(step);
     code_.push_back(code);
-    written_.push_back(true);
-
-    // The copy now comes first among the cells of its label.
+    written_.push_back(1);
+    // The copy comes first among the cells of its label when none stood before it.
     const int label = label_.back();
-    if (label >= 0 &&
-        position_[static_cast<size_t>(firstCell_[static_cast<size_t>(label)])] >= step)
-        firstCell_[static_cast<size_t>(label)] = id;
+    const bool firstOfLabel = label >= 0 && labelStep_[static_cast<size_t>(label)] >= step;
 
     order_.insert(order_.begin() + step, id);
     kindByStep_.insert(kindByStep_.begin() + step, kind_.back());
-    size_t blank = static_cast<size_t>(step) + 1;
-    while (blank < kindByStep_.size() && kindByStep_[blank] != StepKind::Blank) ++blank;
-    if (blank == order_.size()) return -1;
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(blank));
-    kindByStep_.erase(kindByStep_.begin() + static_cast<std::ptrdiff_t>(blank));
-    for (size_t i = static_cast<size_t>(step); i < blank; ++i)
-        position_[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+    branchByStep_.insert(branchByStep_.begin() + step, IsBranch(kind_.back()));
+    const size_t from = static_cast<size_t>(step) + 1;
+    const void* found = from < kindByStep_.size() ? std::memchr(kindByStep_.data() + from,
+                                                                static_cast<int>(StepKind::Blank),
+                                                                kindByStep_.size() - from)
+                                                  : nullptr;
+    if (found == nullptr) return -1;
+    const auto blank = static_cast<const StepKind*>(found) - kindByStep_.data();
+    order_.erase(order_.begin() + blank);
+    kindByStep_.erase(kindByStep_.begin() + blank);
+    branchByStep_.erase(branchByStep_.begin() + blank);
+    // The cells from `step` up to the blank's old step moved one step on.
+    const int movedEnd = static_cast<int>(blank) - 1;
+    for (int& first : labelStep_)
+        if (first >= step && first < movedEnd) ++first;
+    if (firstOfLabel) labelStep_[static_cast<size_t>(label)] = step;
     return static_cast<int>(blank);
 }
 

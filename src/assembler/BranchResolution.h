@@ -30,23 +30,27 @@ StepKind StepKindOf(const CodeCell& cell);
 
 // Memory after pass 1, as pass 2 reads it: for each step its key code (as
 // KeyCodeValue reads it), its kind, and the number of its label and, for a
-// branch, of its target label; -1 for none. Labels are numbered from 0;
-// a target number that no step carries as its label is a missing label.
+// branch, of its target label; -1 for none. Labels are numbered from 0, and
+// `labelStep` gives the first step of each; -1 for a label no step carries,
+// which is a missing label to a branch that targets it.
 struct PassOneSteps {
     std::vector<int> code;
     std::vector<StepKind> kind;
     std::vector<int> label;
     std::vector<int> target;
-    int labelCount = 0;
+    std::vector<int> labelStep;
 };
 
 // Memory while pass 2 runs. Cells stay where they are (pass 1's cells, then
 // the inserted prefixes); `order` lists them in step order, so a page prefix
 // is inserted by moving indexes, not records. Finding a target is an array
-// lookup instead of a scan of memory.
+// lookup instead of a scan of memory. One memory can be loaded again and
+// again, and keeps its room.
 class BranchMemory {
 public:
-    explicit BranchMemory(PassOneSteps steps);
+    BranchMemory() = default;
+    explicit BranchMemory(const PassOneSteps& steps) { Load(steps); }
+    void Load(const PassOneSteps& steps);
 
     int Size() const { return static_cast<int>(order_.size()); }
     StepKind KindAt(int step) const { return kindByStep_[static_cast<size_t>(step)]; }
@@ -73,23 +77,25 @@ public:
     // The pass 1 cell whose fields `cell` carries: a prefix is a copy.
     int OriginOf(int cell) const { return origin_[static_cast<size_t>(cell)]; }
     int CodeOf(int cell) const { return code_[static_cast<size_t>(cell)]; }
-    bool Written(int cell) const { return written_[static_cast<size_t>(cell)]; }
+    bool Written(int cell) const { return written_[static_cast<size_t>(cell)] != 0; }
     int CellCount() const { return static_cast<int>(code_.size()); }
     const std::vector<int>& Order() const { return order_; }
 
 private:
-    size_t Id(int step) const { return static_cast<size_t>(order_.at(static_cast<size_t>(step))); }
+    // Every step asked about is below Size(): the loops of pass 2 see to that.
+    size_t Id(int step) const { return static_cast<size_t>(order_[static_cast<size_t>(step)]); }
 
-    std::vector<int> order_;            // cell number of each step
-    std::vector<int> position_;         // step of each cell number
-    std::vector<StepKind> kind_;        // by cell number
-    std::vector<StepKind> kindByStep_;  // by step, for a quick scan for branches
-    std::vector<int> code_;             // key code of each cell number, -1 for none
-    std::vector<bool> written_;         // whether pass 2 wrote that code
-    std::vector<int> label_;            // label number of each cell, -1 for none
-    std::vector<int> target_;           // target label number of each cell, -1 for none
-    std::vector<int> origin_;           // pass 1 cell of each cell number
-    std::vector<int> firstCell_;        // cell number of the first cell of each label, -1 for none
+    std::vector<int> identity_;          // 0, 1, 2...: the order of memory after pass 1
+    std::vector<int> order_;             // cell number of each step
+    std::vector<StepKind> kind_;         // by cell number
+    std::vector<StepKind> kindByStep_;   // by step, for the search for a blank
+    std::vector<char> branchByStep_;     // by step, 1 for a branch, for the search for one
+    std::vector<int> code_;              // key code of each cell number, -1 for none
+    std::vector<std::uint8_t> written_;  // whether pass 2 wrote that code
+    std::vector<int> label_;             // label number of each cell, -1 for none
+    std::vector<int> target_;            // target label number of each cell, -1 for none
+    std::vector<int> origin_;            // pass 1 cell of each cell number
+    std::vector<int> labelStep_;         // step of the first cell of each label, -1 for none
 };
 
 // Why pass 2 stopped, at the step of the cell that begins the branch.

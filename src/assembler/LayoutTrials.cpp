@@ -41,7 +41,14 @@ int AConditionCode() {
 struct LayoutTrials::Line {
     std::optional<int> org;  // an org statement of the source: its step
     Translation plain;
-    Translation afterCondition;  // right after a condition key
+    Translation afterCondition;    // right after a condition key
+    bool readsStepBefore = false;  // a branch: the two may differ
+};
+
+struct LayoutTrials::Room {
+    PassOneSteps blank;  // memory before pass 1
+    PassOneSteps steps;
+    BranchMemory memory;
 };
 
 LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
@@ -101,9 +108,21 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
             continue;
         }
         line.plain = read(i, false, targets[i]);
-        line.afterCondition = read(i, true, targets[i]);
+        // Only a branch reads the step before it.
+        line.readsStepBefore =
+            std::any_of(line.plain.steps.begin(), line.plain.steps.end(), [](const Step& step) {
+                return step.kind == StepKind::Branch || step.kind == StepKind::ConditionalBranch;
+            });
+        if (line.readsStepBefore) line.afterCondition = read(i, true, targets[i]);
     }
     labelCount_ = static_cast<int>(labelNumbers.size());
+    room_ = std::make_unique<Room>();
+    room_->blank.code.assign(kProgramSteps, 0);
+    room_->blank.kind.assign(kProgramSteps, StepKind::Blank);
+    room_->blank.label.assign(kProgramSteps, -1);
+    room_->blank.target.assign(kProgramSteps, -1);
+    // One label number more than the source has: a target without a label.
+    room_->blank.labelStep.assign(static_cast<size_t>(labelCount_) + 1, -1);
     // Targets are numbered as labels once every label is known; a target no
     // step carries stays missing, as pass 2 finds it.
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -122,13 +141,12 @@ LayoutTrials::~LayoutTrials() = default;
 std::optional<std::vector<int>> LayoutTrials::Codes(const std::vector<OrgPlacement>& orgs) const {
     if (failsAlways_) return std::nullopt;
     constexpr size_t kSteps = kProgramSteps;
-    PassOneSteps memory;
-    memory.code.assign(kSteps, 0);
-    memory.kind.assign(kSteps, StepKind::Blank);
-    memory.label.assign(kSteps, -1);
-    memory.target.assign(kSteps, -1);
-    // One label number more than the source has: a target without a label.
-    memory.labelCount = labelCount_ + 1;
+    PassOneSteps& memory = room_->steps;
+    memory.code = room_->blank.code;
+    memory.kind = room_->blank.kind;
+    memory.label = room_->blank.label;
+    memory.target = room_->blank.target;
+    memory.labelStep = room_->blank.labelStep;
 
     // Pass 1, placing the steps of each line.
     size_t next = 0;
@@ -147,7 +165,8 @@ std::optional<std::vector<int>> LayoutTrials::Codes(const std::vector<OrgPlaceme
             if (line.plain.fails || !moveTo(*line.org)) return std::nullopt;
             continue;
         }
-        const bool afterCondition = next > 0 && IsConditionCode(memory.code[next - 1]);
+        const bool afterCondition =
+            line.readsStepBefore && next > 0 && IsConditionCode(memory.code[next - 1]);
         const Translation& translation = afterCondition ? line.afterCondition : line.plain;
         if (translation.fails || translation.steps.size() > kSteps - next) return std::nullopt;
         for (const Step& step : translation.steps) {
@@ -155,17 +174,20 @@ std::optional<std::vector<int>> LayoutTrials::Codes(const std::vector<OrgPlaceme
             memory.kind[next] = step.kind;
             memory.label[next] = step.label;
             memory.target[next] = step.target;
+            if (step.label >= 0 && memory.labelStep[static_cast<size_t>(step.label)] < 0)
+                memory.labelStep[static_cast<size_t>(step.label)] = static_cast<int>(next);
             ++next;
         }
     }
 
-    BranchMemory branches(std::move(memory));
+    BranchMemory& branches = room_->memory;
+    branches.Load(memory);
     if (ResolveSteps(branches)) return std::nullopt;
     int end = branches.Size();
     while (end > 0 && branches.KindAt(end - 1) == StepKind::Blank) --end;
     std::vector<int> codes(static_cast<size_t>(end));
-    for (int step = 0; step < end; ++step)
-        codes[static_cast<size_t>(step)] = branches.CodeOf(branches.CellAt(step));
+    const std::vector<int>& order = branches.Order();
+    for (size_t step = 0; step < codes.size(); ++step) codes[step] = branches.CodeOf(order[step]);
     return codes;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,14 @@ public:
 
 private:
     struct Line;
+    struct Room;
 
     bool failsAlways_ = false;  // the label check fails: no placement helps
     std::vector<Line> lines_;
     int labelCount_ = 0;
+    // Memory for the placements, made once: Codes is not to be called from
+    // two threads at a time.
+    std::unique_ptr<Room> room_;
 };
 
 }  // namespace hp9100
