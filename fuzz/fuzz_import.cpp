@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ListingReader.h"
 #include "assembler/Assembler.h"
+#include "assembler/Listing.h"
 #include "assembler/StepAddress.h"
 #include "import/Disassembler.h"
 
@@ -34,16 +36,25 @@ std::vector<int> Codes(const std::uint8_t* data, std::size_t size) {
     return codes;
 }
 
-hp9100::AssemblyResult Assembled(const std::vector<std::string>& lines) {
-    hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
-    Check(result.ok(), "an imported source does not assemble");
-    return result;
+// The codes and the listing of an imported source: what Assemble gives,
+// without the digest and the step map, which no check here reads.
+struct Assembly {
+    hp9100::CodeList codeList;
+    std::vector<std::string> listList;
+};
+
+Assembly Assembled(const std::vector<std::string>& lines) {
+    std::optional<hp9100::CodeList> codeList = hp9100::AssembleCodeList(lines);
+    Check(codeList.has_value(), "an imported source does not assemble");
+    Assembly assembly{std::move(*codeList), {}};
+    hp9100::BuildListing(assembly.codeList, assembly.listList);
+    return assembly;
 }
 
-std::vector<int> CodesOf(const hp9100::AssemblyResult& result) {
+std::vector<int> CodesOf(const hp9100::CodeList& codeList) {
     std::vector<int> codes;
-    for (const hp9100::CodeCell& cell : result.codeList)
-        codes.push_back(hp9100::KeyCodeValue(cell));
+    codes.reserve(codeList.size());
+    for (const hp9100::CodeCell& cell : codeList) codes.push_back(hp9100::KeyCodeValue(cell));
     return codes;
 }
 
@@ -71,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(image.codes.size() <= static_cast<std::size_t>(hp9100::kProgramSteps),
           "an image longer than memory was taken");
-    const hp9100::AssemblyResult assembled = Assembled(result.lines);
-    Check(CodesOf(assembled) == image.codes, "an imported source gives other codes");
+    const Assembly assembled = Assembled(result.lines);
+    Check(CodesOf(assembled.codeList) == image.codes, "an imported source gives other codes");
 
     // Its listing reads back as the same codes. Importing that listing, with
     // its labels and comments, is fuzz_import_bytes' part (it imports any

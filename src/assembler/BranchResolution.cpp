@@ -117,12 +117,9 @@ void BranchMemory::Load(const PassOneSteps& steps) {
     for (auto* v : {&order_, &origin_, &code_, &label_, &target_}) v->reserve(size * 2);
     kind_.reserve(size * 2);
     kindByStep_.reserve(size * 2);
-    branchByStep_.reserve(size * 2);
     written_.reserve(size * 2);
     kind_ = steps.kind;
     kindByStep_ = steps.kind;
-    branchByStep_.resize(size);
-    for (size_t step = 0; step < size; ++step) branchByStep_[step] = IsBranch(steps.kind[step]);
     code_ = steps.code;
     label_ = steps.label;
     target_ = steps.target;
@@ -138,13 +135,17 @@ void BranchMemory::Load(const PassOneSteps& steps) {
 
 // memchr: the scans of memory are the inner loops of pass 2.
 int BranchMemory::NextBranch(int step) const {
-    const size_t size = branchByStep_.size();
+    const size_t size = kindByStep_.size();
     const size_t from = static_cast<size_t>(step);
     if (from >= size) return static_cast<int>(size);
-    const void* found = std::memchr(branchByStep_.data() + from, 1, size - from);
-    return found == nullptr
-               ? static_cast<int>(size)
-               : static_cast<int>(static_cast<const char*>(found) - branchByStep_.data());
+    size_t found = size;
+    for (const StepKind kind : {StepKind::Branch, StepKind::ConditionalBranch}) {
+        const void* at =
+            std::memchr(kindByStep_.data() + from, static_cast<int>(kind), found - from);
+        if (at != nullptr)
+            found = static_cast<size_t>(static_cast<const StepKind*>(at) - kindByStep_.data());
+    }
+    return static_cast<int>(found);
 }
 
 int BranchMemory::TargetOf(int step) const {
@@ -179,7 +180,6 @@ int BranchMemory::InsertPrefix(int step, int code) {
 
     order_.insert(order_.begin() + step, id);
     kindByStep_.insert(kindByStep_.begin() + step, kind_.back());
-    branchByStep_.insert(branchByStep_.begin() + step, IsBranch(kind_.back()));
     const size_t from = static_cast<size_t>(step) + 1;
     const void* found = from < kindByStep_.size() ? std::memchr(kindByStep_.data() + from,
                                                                 static_cast<int>(StepKind::Blank),
@@ -189,7 +189,6 @@ int BranchMemory::InsertPrefix(int step, int code) {
     const auto blank = static_cast<const StepKind*>(found) - kindByStep_.data();
     order_.erase(order_.begin() + blank);
     kindByStep_.erase(kindByStep_.begin() + blank);
-    branchByStep_.erase(branchByStep_.begin() + blank);
     // The cells from `step` up to the blank's old step moved one step on.
     const int movedEnd = static_cast<int>(blank) - 1;
     for (int& first : labelStep_)

@@ -88,8 +88,7 @@ private:
     std::vector<int> identity_;          // 0, 1, 2...: the order of memory after pass 1
     std::vector<int> order_;             // cell number of each step
     std::vector<StepKind> kind_;         // by cell number
-    std::vector<StepKind> kindByStep_;   // by step, for the search for a blank
-    std::vector<char> branchByStep_;     // by step, 1 for a branch, for the search for one
+    std::vector<StepKind> kindByStep_;   // by step, for the searches for a blank or a branch
     std::vector<int> code_;              // key code of each cell number, -1 for none
     std::vector<std::uint8_t> written_;  // whether pass 2 wrote that code
     std::vector<int> label_;             // label number of each cell, -1 for none

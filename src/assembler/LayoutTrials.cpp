@@ -15,20 +15,27 @@ namespace hp9100 {
 
 namespace {
 
-// One step pass 1 wrote, as pass 2 reads it.
-struct Step {
-    int code = 0;
-    StepKind kind = StepKind::Blank;
-    int label = -1;
-    int target = -1;
-};
-
 // What pass 1 makes of one line at some step: it fails there (and then at
-// every step), or writes these steps.
+// every step), or writes these steps, as pass 2 reads them. Their label,
+// the line's, is first on the step `labelAt`.
 struct Translation {
     bool fails = false;
-    std::vector<Step> steps;
+    PassOneSteps steps;
+    int label = -1;
+    size_t labelAt = 0;
+
+    size_t Size() const { return steps.code.size(); }
 };
+
+bool IsBranch(StepKind kind) {
+    return kind == StepKind::Branch || kind == StepKind::ConditionalBranch;
+}
+
+// Copies `from` into `to` from step `at` on.
+template <typename T>
+void Put(const std::vector<T>& from, std::vector<T>& to, size_t at) {
+    std::copy(from.begin(), from.end(), to.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 // The code of a condition key: what pass 1 looks for in the step before a branch.
 int AConditionCode() {
@@ -78,17 +85,26 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
         TranslateLine(run, scan[index], static_cast<int>(index), labels);
         Translation translation;
         translation.fails = run.Failed();
+        PassOneSteps& steps = translation.steps;
         for (int step = 1; step < run.nextStep; ++step) {
             CodeCell& cell = run.codeList[static_cast<size_t>(step)];
-            Step written{KeyCodeValue(cell), StepKindOf(cell), -1, -1};
-            if (!cell.Label.empty())
-                written.label =
+            steps.code.push_back(KeyCodeValue(cell));
+            steps.kind.push_back(StepKindOf(cell));
+            steps.label.push_back(-1);
+            steps.target.push_back(-1);
+            // Every step that carries a label carries the line's.
+            if (!cell.Label.empty()) {
+                steps.label.back() =
                     labelNumbers.try_emplace(cell.Label, labelNumbers.size()).first->second;
-            if (written.kind == StepKind::Branch || written.kind == StepKind::ConditionalBranch) {
-                written.target = static_cast<int>(lineTargets.size());
+                if (translation.label < 0) {
+                    translation.label = steps.label.back();
+                    translation.labelAt = steps.label.size() - 1;
+                }
+            }
+            if (IsBranch(steps.kind.back())) {
+                steps.target.back() = static_cast<int>(lineTargets.size());
                 lineTargets.push_back(cell.Target);
             }
-            translation.steps.push_back(written);
             cell = CodeCell::Blank();
         }
         return translation;
@@ -110,9 +126,7 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
         line.plain = read(i, false, targets[i]);
         // Only a branch reads the step before it.
         line.readsStepBefore =
-            std::any_of(line.plain.steps.begin(), line.plain.steps.end(), [](const Step& step) {
-                return step.kind == StepKind::Branch || step.kind == StepKind::ConditionalBranch;
-            });
+            std::any_of(line.plain.steps.kind.begin(), line.plain.steps.kind.end(), IsBranch);
         if (line.readsStepBefore) line.afterCondition = read(i, true, targets[i]);
     }
     labelCount_ = static_cast<int>(labelNumbers.size());
@@ -127,10 +141,10 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
     // step carries stays missing, as pass 2 finds it.
     for (size_t i = 0; i < lines.size(); ++i) {
         for (Translation* translation : {&lines_[i].plain, &lines_[i].afterCondition}) {
-            for (Step& step : translation->steps) {
-                if (step.target < 0) continue;
-                const auto it = labelNumbers.find(targets[i][static_cast<size_t>(step.target)]);
-                step.target = it == labelNumbers.end() ? labelCount_ : it->second;
+            for (int& target : translation->steps.target) {
+                if (target < 0) continue;
+                const auto it = labelNumbers.find(targets[i][static_cast<size_t>(target)]);
+                target = it == labelNumbers.end() ? labelCount_ : it->second;
             }
         }
     }
@@ -168,16 +182,16 @@ std::optional<std::vector<int>> LayoutTrials::Codes(const std::vector<OrgPlaceme
         const bool afterCondition =
             line.readsStepBefore && next > 0 && IsConditionCode(memory.code[next - 1]);
         const Translation& translation = afterCondition ? line.afterCondition : line.plain;
-        if (translation.fails || translation.steps.size() > kSteps - next) return std::nullopt;
-        for (const Step& step : translation.steps) {
-            memory.code[next] = step.code;
-            memory.kind[next] = step.kind;
-            memory.label[next] = step.label;
-            memory.target[next] = step.target;
-            if (step.label >= 0 && memory.labelStep[static_cast<size_t>(step.label)] < 0)
-                memory.labelStep[static_cast<size_t>(step.label)] = static_cast<int>(next);
-            ++next;
+        if (translation.fails || translation.Size() > kSteps - next) return std::nullopt;
+        Put(translation.steps.code, memory.code, next);
+        Put(translation.steps.kind, memory.kind, next);
+        Put(translation.steps.label, memory.label, next);
+        Put(translation.steps.target, memory.target, next);
+        if (translation.label >= 0) {
+            int& first = memory.labelStep[static_cast<size_t>(translation.label)];
+            if (first < 0) first = static_cast<int>(next + translation.labelAt);
         }
+        next += translation.Size();
     }
 
     BranchMemory& branches = room_->memory;

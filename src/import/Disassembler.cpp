@@ -52,11 +52,13 @@ struct Placement {
 };
 
 // An org wherever pass 1 must be told where a statement goes: after a gap,
-// and before every pinned statement. Between orgs the statements run on,
+// and before the pinned statement, if there is one. Between orgs the statements run on,
 // and the prefixes among them take the blank steps of the gap that follows.
 // A goto right after a condition key gets one blank step before it, which
 // the first prefix of the run takes.
-Placement Place(const std::vector<SourceStatement>& statements, const std::vector<bool>& pinned) {
+constexpr size_t kNoPin = static_cast<size_t>(-1);
+
+Placement Place(const std::vector<SourceStatement>& statements, size_t pinned) {
     Placement placement;
     int nextStep = 0;  // where pass 1 puts the next statement
     int shift = 0;     // prefixes pass 2 will insert before it since the last org
@@ -64,7 +66,7 @@ Placement Place(const std::vector<SourceStatement>& statements, const std::vecto
         const SourceStatement& statement = statements[i];
         if (statement.afterCondition && shift == 0 && placement.stuckStep < 0)
             placement.stuckStep = statement.first;
-        if (pinned[i] || statement.first != nextStep + shift) {
+        if (i == pinned || statement.first != nextStep + shift) {
             if (statement.first != nextStep) placement.orgs.push_back({i, statement.first});
             nextStep = statement.first;
             shift = 0;
@@ -93,7 +95,7 @@ std::vector<std::string> Lines(const std::vector<std::string>& header,
 }
 
 Layout LayOut(const std::vector<std::string>& header,
-              const std::vector<SourceStatement>& statements, const std::vector<bool>& pinned) {
+              const std::vector<SourceStatement>& statements, size_t pinned) {
     Placement placement = Place(statements, pinned);
     return {Lines(header, statements, placement.orgs), placement.stuckStep};
 }
@@ -118,10 +120,9 @@ Layout LayOutInPlace(const ProgramImage& image, const std::vector<ImageUnit>& un
     Layout first;
     for (const Gaps gaps : {Gaps::Unreached, Gaps::None}) {
         const SourcePlan plan = PlanSource(image, units, gaps);
-        std::vector<bool> pinned(plan.statements.size(), false);
-        if (const int boundary = BoundaryStatement(plan.statements); boundary >= 0)
-            pinned[static_cast<size_t>(boundary)] = true;
-        Layout layout = LayOut(plan.header, plan.statements, pinned);
+        const int boundary = BoundaryStatement(plan.statements);
+        Layout layout = LayOut(plan.header, plan.statements,
+                               boundary >= 0 ? static_cast<size_t>(boundary) : kNoPin);
         if (layout.stuckStep < 0) return layout;
         if (gaps == Gaps::Unreached) first = std::move(layout);
     }
@@ -160,7 +161,6 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
         auto reading = std::find_if(readings.begin(), readings.end(),
                                     [&lines](const Reading& r) { return r.lines == lines; });
         if (reading == readings.end()) reading = readings.emplace(readings.end(), std::move(lines));
-        std::vector<bool> pinned(statements.size(), false);
         std::vector<OrgPlacement> orgs;
         std::vector<std::pair<size_t, int>> key;
         for (size_t j = 0; j <= statements.size(); ++j) {
@@ -168,9 +168,7 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
             if (j > 0 &&
                 (statements[j - 1].followsCondition || statements[j - 1].first > lastStale))
                 continue;
-            if (j > 0) pinned[j - 1] = true;
-            const Placement placement = Place(statements, pinned);
-            if (j > 0) pinned[j - 1] = false;
+            const Placement placement = Place(statements, j > 0 ? j - 1 : kNoPin);
             if (placement.stuckStep >= 0) continue;
             orgs.clear();
             key.clear();
