@@ -77,6 +77,9 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
     std::unordered_map<std::string, int> labelNumbers;
     std::vector<std::vector<std::string>> targets;  // by line, the targets of both readings
     auto read = [&](size_t index, bool afterCondition, std::vector<std::string>& lineTargets) {
+        // The steps of the line read before are blank again.
+        for (int step = 1; step < run.nextStep; ++step)
+            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
         run.error.reset();
         run.warnings.clear();
         run.codeList[0].KeyCode = afterCondition ? condition : "0";
@@ -87,7 +90,7 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
         translation.fails = run.Failed();
         PassOneSteps& steps = translation.steps;
         for (int step = 1; step < run.nextStep; ++step) {
-            CodeCell& cell = run.codeList[static_cast<size_t>(step)];
+            const CodeCell& cell = run.codeList[static_cast<size_t>(step)];
             steps.code.push_back(KeyCodeValue(cell));
             steps.kind.push_back(StepKindOf(cell));
             steps.label.push_back(-1);
@@ -105,7 +108,6 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
                 steps.target.back() = static_cast<int>(lineTargets.size());
                 lineTargets.push_back(cell.Target);
             }
-            cell = CodeCell::Blank();
         }
         return translation;
     };
@@ -121,6 +123,7 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
             TranslateLine(run, scan[i], static_cast<int>(i), labels);
             line.plain.fails = run.Failed();
             line.org = run.nextStep;
+            run.nextStep = 1;  // it wrote no step
             continue;
         }
         line.plain = read(i, false, targets[i]);

@@ -4,7 +4,6 @@
 #include <list>
 #include <optional>
 #include <set>
-#include <utility>
 
 #include "SourcePlan.h"
 #include "assembler/LayoutTrials.h"
@@ -144,13 +143,13 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
     int lastStale = 0;
     for (const ImageUnit& unit : units)
         if (unit.prefixKind == PrefixKind::Stale) lastStale = unit.first;
-    // The lines without orgs of each reading, and the orgs tried among them.
+    // The lines without orgs of each reading, and the orgs tried among them;
+    // the lines are read for the trials when a first layout is to be tried.
     struct Reading {
         std::vector<std::string> lines;
-        LayoutTrials trials;
-        std::set<std::vector<std::pair<size_t, int>>> tried;
-        explicit Reading(std::vector<std::string> unplaced)
-            : lines(std::move(unplaced)), trials(lines) {}
+        std::optional<LayoutTrials> trials;
+        std::set<std::vector<OrgPlacement>> tried;
+        explicit Reading(std::vector<std::string> unplaced) : lines(std::move(unplaced)) {}
     };
     std::list<Reading> readings;
     for (const Gaps gaps : {Gaps::Unreached, Gaps::Long, Gaps::None}) {
@@ -162,7 +161,6 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
                                     [&lines](const Reading& r) { return r.lines == lines; });
         if (reading == readings.end()) reading = readings.emplace(readings.end(), std::move(lines));
         std::vector<OrgPlacement> orgs;
-        std::vector<std::pair<size_t, int>> key;
         for (size_t j = 0; j <= statements.size(); ++j) {
             // j == 0: no pin; else statement j - 1 pinned.
             if (j > 0 &&
@@ -171,13 +169,11 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
             const Placement placement = Place(statements, j > 0 ? j - 1 : kNoPin);
             if (placement.stuckStep >= 0) continue;
             orgs.clear();
-            key.clear();
-            for (const Org& org : placement.orgs) {
+            for (const Org& org : placement.orgs)
                 orgs.push_back({firstStatementLine + org.statement, org.step});
-                key.emplace_back(firstStatementLine + org.statement, org.step);
-            }
-            if (!reading->tried.insert(key).second) continue;
-            if (reading->trials.Codes(orgs) == image.codes)
+            if (!reading->tried.insert(orgs).second) continue;
+            if (!reading->trials) reading->trials.emplace(reading->lines);
+            if (reading->trials->Codes(orgs) == image.codes)
                 return Lines(plan.header, statements, placement.orgs);
         }
     }

@@ -17,6 +17,8 @@ namespace hp9100 {
 struct OrgPlacement {
     size_t line = 0;
     int step = 0;
+
+    friend auto operator<=>(const OrgPlacement&, const OrgPlacement&) = default;
 };
 
 class LayoutTrials {
