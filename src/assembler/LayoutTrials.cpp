@@ -112,10 +112,16 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
         return translation;
     };
 
-    lines_.resize(lines.size());
-    targets.resize(lines.size());
+    // Lines of the same text are read once: a program repeats its keys.
+    std::unordered_map<std::string_view, size_t> textIndex;
+    lineText_.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        Line& line = lines_[i];
+        const auto [known, added] = textIndex.try_emplace(lines[i], texts_.size());
+        lineText_.push_back(known->second);
+        if (!added) continue;
+        texts_.emplace_back();
+        targets.emplace_back();
+        Line& line = texts_.back();
         if (SplitStatement(scan[i]).w1 == "org") {
             // Read from step 0, so that only an org that goes back fails.
             run.error.reset();
@@ -126,11 +132,11 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
             run.nextStep = 1;  // it wrote no step
             continue;
         }
-        line.plain = read(i, false, targets[i]);
+        line.plain = read(i, false, targets.back());
         // Only a branch reads the step before it.
         line.readsStepBefore =
             std::any_of(line.plain.steps.kind.begin(), line.plain.steps.kind.end(), IsBranch);
-        if (line.readsStepBefore) line.afterCondition = read(i, true, targets[i]);
+        if (line.readsStepBefore) line.afterCondition = read(i, true, targets.back());
     }
     labelCount_ = static_cast<int>(labelNumbers.size());
     room_ = std::make_unique<Room>();
@@ -142,8 +148,8 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
     room_->blank.labelStep.assign(static_cast<size_t>(labelCount_) + 1, -1);
     // Targets are numbered as labels once every label is known; a target no
     // step carries stays missing, as pass 2 finds it.
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (Translation* translation : {&lines_[i].plain, &lines_[i].afterCondition}) {
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        for (Translation* translation : {&texts_[i].plain, &texts_[i].afterCondition}) {
             for (int& target : translation->steps.target) {
                 if (target < 0) continue;
                 const auto it = labelNumbers.find(targets[i][static_cast<size_t>(target)]);
@@ -173,11 +179,12 @@ std::optional<std::vector<int>> LayoutTrials::Codes(const std::vector<OrgPlaceme
         return true;
     };
     auto org = orgs.begin();
-    for (size_t i = 0; i <= lines_.size(); ++i) {
-        for (; org != orgs.end() && (org->line <= i || i == lines_.size()); ++org)
+    const size_t lineCount = lineText_.size();
+    for (size_t i = 0; i <= lineCount; ++i) {
+        for (; org != orgs.end() && (org->line <= i || i == lineCount); ++org)
             if (!moveTo(org->step)) return std::nullopt;
-        if (i == lines_.size()) break;
-        const Line& line = lines_[i];
+        if (i == lineCount) break;
+        const Line& line = texts_[lineText_[i]];
         if (line.org) {
             if (line.plain.fails || !moveTo(*line.org)) return std::nullopt;
             continue;

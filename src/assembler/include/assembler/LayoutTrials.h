@@ -38,8 +38,9 @@ private:
     struct Line;
     struct Room;
 
-    bool failsAlways_ = false;  // the label check fails: no placement helps
-    std::vector<Line> lines_;
+    bool failsAlways_ = false;      // the label check fails: no placement helps
+    std::vector<Line> texts_;       // what pass 1 makes of each line text
+    std::vector<size_t> lineText_;  // the text of each line
     int labelCount_ = 0;
     // Memory for the placements, made once: Codes is not to be called from
     // two threads at a time.
