@@ -16,10 +16,6 @@ namespace {
 
 bool InMinusHalf(int step) { return step >= kHalfSteps; }
 
-bool IsBranch(StepKind kind) {
-    return kind == StepKind::Branch || kind == StepKind::ConditionalBranch;
-}
-
 // Memory after pass 1 as numbers: labels and targets are numbered once, so
 // pass 2 finds a target by an array lookup instead of a scan of memory.
 PassOneSteps StepsOf(const CodeList& cells) {
@@ -43,7 +39,7 @@ PassOneSteps StepsOf(const CodeList& cells) {
     }
     for (size_t id = 0; id < cells.size(); ++id) {
         const auto it =
-            IsBranch(steps.kind[id]) ? labelNumbers.find(cells[id].Target) : labelNumbers.end();
+            IsBranchKind(steps.kind[id]) ? labelNumbers.find(cells[id].Target) : labelNumbers.end();
         steps.target.push_back(it == labelNumbers.end() ? -1 : it->second);
     }
     return steps;

@@ -28,6 +28,10 @@ enum class StepKind : std::uint8_t { Other, Blank, Branch, ConditionalBranch };
 
 StepKind StepKindOf(const CodeCell& cell);
 
+inline bool IsBranchKind(StepKind kind) {
+    return kind == StepKind::Branch || kind == StepKind::ConditionalBranch;
+}
+
 // Memory after pass 1, as pass 2 reads it: for each step its key code (as
 // KeyCodeValue reads it), its kind, and the number of its label and, for a
 // branch, of its target label; -1 for none. Labels are numbered from 0, and

@@ -27,10 +27,6 @@ struct Translation {
     size_t Size() const { return steps.code.size(); }
 };
 
-bool IsBranch(StepKind kind) {
-    return kind == StepKind::Branch || kind == StepKind::ConditionalBranch;
-}
-
 // Copies `from` into `to` from step `at` on.
 template <typename T>
 void Put(const std::vector<T>& from, std::vector<T>& to, size_t at) {
@@ -104,7 +100,7 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
                     translation.labelAt = steps.label.size() - 1;
                 }
             }
-            if (IsBranch(steps.kind.back())) {
+            if (IsBranchKind(steps.kind.back())) {
                 steps.target.back() = static_cast<int>(lineTargets.size());
                 lineTargets.push_back(cell.Target);
             }
@@ -135,7 +131,7 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
         line.plain = read(i, false, targets.back());
         // Only a branch reads the step before it.
         line.readsStepBefore =
-            std::any_of(line.plain.steps.kind.begin(), line.plain.steps.kind.end(), IsBranch);
+            std::any_of(line.plain.steps.kind.begin(), line.plain.steps.kind.end(), IsBranchKind);
         if (line.readsStepBefore) line.afterCondition = read(i, true, targets.back());
     }
     labelCount_ = static_cast<int>(labelNumbers.size());

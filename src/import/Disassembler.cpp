@@ -4,6 +4,7 @@
 #include <list>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "SourcePlan.h"
 #include "assembler/LayoutTrials.h"
@@ -46,15 +47,16 @@ struct Org {
 };
 
 struct Placement {
-    std::vector<Org> orgs;  // in statement order, at most one a statement
-    int stuckStep = -1;     // as in Layout
+    std::vector<Org> orgs;          // in statement order, at most one a statement
+    std::vector<int> passOneSteps;  // where pass 1 puts each statement
+    int stuckStep = -1;             // as in Layout
 };
 
 // An org wherever pass 1 must be told where a statement goes: after a gap,
-// and before the pinned statement, if there is one. Between orgs the statements run on,
-// and the prefixes among them take the blank steps of the gap that follows.
-// A goto right after a condition key gets one blank step before it, which
-// the first prefix of the run takes.
+// and before the pinned statement, if there is one. Between orgs the
+// statements run on, and the prefixes among them take the blank steps of
+// the gap that follows. A goto right after a condition key gets one blank
+// step before it, which the first prefix of the run takes.
 constexpr size_t kNoPin = static_cast<size_t>(-1);
 
 Placement Place(const std::vector<SourceStatement>& statements, size_t pinned) {
@@ -73,10 +75,30 @@ Placement Place(const std::vector<SourceStatement>& statements, size_t pinned) {
             placement.orgs.push_back({i, ++nextStep});
             --shift;
         }
+        placement.passOneSteps.push_back(nextStep);
         nextStep += statement.count - statement.prefixes;
         shift += statement.prefixes;
     }
     return placement;
+}
+
+// Pass 1 writes no page prefix, and pass 2 only moves steps on towards the
+// end of memory. A branch that pass 1 puts in the "-" half with its target
+// there too never stands in another half than its target, so pass 2 never
+// inserts the prefix the image shows before its address: such a layout
+// cannot give the image back. `targets` gives the statement each branch
+// goes to, -1 for none.
+bool PrefixesCanComeBack(const std::vector<SourceStatement>& statements,
+                         const std::vector<int>& targets, const Placement& placement) {
+    const std::vector<int>& steps = placement.passOneSteps;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const SourceStatement& branch = statements[i];
+        if (branch.prefixes == 0 || targets[i] < 0) continue;
+        const int lastAddressStep = steps[i] + branch.count - branch.prefixes - 1;
+        if (lastAddressStep >= kHalfSteps && steps[static_cast<size_t>(targets[i])] >= kHalfSteps)
+            return false;
+    }
+    return true;
 }
 
 // The source: the header, then the statements with the orgs of `orgs` among them.
@@ -160,6 +182,13 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
         auto reading = std::find_if(readings.begin(), readings.end(),
                                     [&lines](const Reading& r) { return r.lines == lines; });
         if (reading == readings.end()) reading = readings.emplace(readings.end(), std::move(lines));
+        std::vector<int> targets(statements.size(), -1);
+        std::unordered_map<int, int> statementAt;
+        for (size_t i = 0; i < statements.size(); ++i)
+            statementAt.emplace(statements[i].first, static_cast<int>(i));
+        for (size_t i = 0; i < statements.size(); ++i)
+            if (const auto it = statementAt.find(statements[i].target); it != statementAt.end())
+                targets[i] = it->second;
         std::vector<OrgPlacement> orgs;
         for (size_t j = 0; j <= statements.size(); ++j) {
             // j == 0: no pin; else statement j - 1 pinned.
@@ -167,7 +196,8 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
                 (statements[j - 1].followsCondition || statements[j - 1].first > lastStale))
                 continue;
             const Placement placement = Place(statements, j > 0 ? j - 1 : kNoPin);
-            if (placement.stuckStep >= 0) continue;
+            if (placement.stuckStep >= 0 || !PrefixesCanComeBack(statements, targets, placement))
+                continue;
             orgs.clear();
             for (const Org& org : placement.orgs)
                 orgs.push_back({firstStatementLine + org.statement, org.step});
