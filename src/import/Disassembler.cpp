@@ -59,8 +59,11 @@ struct Placement {
 // step before it, which the first prefix of the run takes.
 constexpr size_t kNoPin = static_cast<size_t>(-1);
 
-Placement Place(const std::vector<SourceStatement>& statements, size_t pinned) {
-    Placement placement;
+// `placement` is made anew, in the room it has.
+void Place(const std::vector<SourceStatement>& statements, size_t pinned, Placement& placement) {
+    placement.orgs.clear();
+    placement.passOneSteps.clear();
+    placement.stuckStep = -1;
     int nextStep = 0;  // where pass 1 puts the next statement
     int shift = 0;     // prefixes pass 2 will insert before it since the last org
     for (size_t i = 0; i < statements.size(); ++i) {
@@ -79,7 +82,6 @@ Placement Place(const std::vector<SourceStatement>& statements, size_t pinned) {
         nextStep += statement.count - statement.prefixes;
         shift += statement.prefixes;
     }
-    return placement;
 }
 
 // Pass 1 writes no page prefix, and pass 2 only moves steps on towards the
@@ -117,7 +119,8 @@ std::vector<std::string> Lines(const std::vector<std::string>& header,
 
 Layout LayOut(const std::vector<std::string>& header,
               const std::vector<SourceStatement>& statements, size_t pinned) {
-    Placement placement = Place(statements, pinned);
+    Placement placement;
+    Place(statements, pinned, placement);
     return {Lines(header, statements, placement.orgs), placement.stuckStep};
 }
 
@@ -190,12 +193,13 @@ std::optional<std::vector<std::string>> LayOutBySearch(const ProgramImage& image
             if (const auto it = statementAt.find(statements[i].target); it != statementAt.end())
                 targets[i] = it->second;
         std::vector<OrgPlacement> orgs;
+        Placement placement;
         for (size_t j = 0; j <= statements.size(); ++j) {
             // j == 0: no pin; else statement j - 1 pinned.
             if (j > 0 &&
                 (statements[j - 1].followsCondition || statements[j - 1].first > lastStale))
                 continue;
-            const Placement placement = Place(statements, j > 0 ? j - 1 : kNoPin);
+            Place(statements, j > 0 ? j - 1 : kNoPin, placement);
             if (placement.stuckStep >= 0 || !PrefixesCanComeBack(statements, targets, placement))
                 continue;
             orgs.clear();
