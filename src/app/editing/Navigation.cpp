@@ -46,23 +46,17 @@ void Navigation::Record(int from) {
     forward_.clear();
 }
 
-bool Navigation::Back() {
-    if (back_.isEmpty()) {
-        return false;
-    }
-    forward_.append(QTextCursor(editor_->document()));
-    forward_.last().setPosition(editor_->textCursor().position());
-    GoTo(back_.takeLast());
-    return true;
-}
+bool Navigation::Back() { return Step(back_, forward_); }
 
-bool Navigation::Forward() {
-    if (forward_.isEmpty()) {
+bool Navigation::Forward() { return Step(forward_, back_); }
+
+bool Navigation::Step(QList<QTextCursor>& from, QList<QTextCursor>& to) {
+    if (from.isEmpty()) {
         return false;
     }
-    back_.append(QTextCursor(editor_->document()));
-    back_.last().setPosition(editor_->textCursor().position());
-    GoTo(forward_.takeLast());
+    to.append(QTextCursor(editor_->document()));
+    to.last().setPosition(editor_->textCursor().position());
+    GoTo(from.takeLast());
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
 
 private:
     void GoTo(const QTextCursor& place);
+    // Goes to the last place of `from`, keeping the place left in `to`;
+    // false when `from` is empty.
+    bool Step(QList<QTextCursor>& from, QList<QTextCursor>& to);
 
     QPlainTextEdit* editor_;
     QList<QTextCursor> back_;
