@@ -200,14 +200,34 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
 
     const QStringList runItems = {"Run (Cont)",
                                   "Step",
+                                  "Step Back",
+                                  "Run Back",
                                   "Stop",
                                   "Reset to +0.0 (End)",
                                   "-",
                                   "Toggle Breakpoint",
                                   "-",
+                                  "Save State...",
+                                  "Load State...",
+                                  "-",
                                   "Calculator Panel",
+                                  "Trace History",
                                   "Calculator Settings..."};
-    const QStringList runKeys = {"F8", "F10", "Shift+F8", "Ctrl+R", "", "F7", "", "F6", ""};
+    const QStringList runKeys = {"F8",
+                                 "F10",
+                                 "Ctrl+Shift+F10",
+                                 "Ctrl+Shift+F8",
+                                 "Shift+F8",
+                                 "Ctrl+R",
+                                 "",
+                                 "F7",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 "F6",
+                                 "",
+                                 ""};
     const QList<QAction*> runActions = menus.at(2)->menu()->actions();
     QCOMPARE(runActions.size(), runItems.size());
     for (qsizetype i = 0; i < runActions.size(); ++i) {
