@@ -3,7 +3,6 @@
 // (or the arrow keys) shows the calculator as it was after that step, with
 // the band in the source and in the viewer, a step from there drops the
 // later rows, and a run of a million steps is shown as quickly as a short one.
-#include <QAbstractItemView>
 #include <QDockWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +17,7 @@
 #include "run/RunPanel.h"
 #include "run/TraceModel.h"
 #include "run/TracePane.h"
+#include "run/TraceView.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ hp9100::TracePane* ShowTrace(EditorFixture& f) {
 }
 
 void ClickRow(hp9100::TracePane* pane, int row) {
-    const QModelIndex index = pane->model->index(row, hp9100::TraceModel::kKeyColumn);
-    pane->view->scrollTo(index);
+    pane->view->ScrollTo(row);
+    QVERIFY(!pane->view->RowRect(row).isEmpty());
     QTest::mouseClick(pane->view->viewport(), Qt::LeftButton, {},
-                      pane->view->visualRect(index).center());
+                      pane->view->RowRect(row).center());
 }
 
 const QString kProgram = QStringLiteral(
@@ -107,9 +107,8 @@ void TracePaneTest::rowsAreTheLinesTraceWrites() {
     for (int column = 0; column < hp9100::TraceModel::kColumnCount; ++column)
         QCOMPARE(Cell(pane, 3, column), multiply.at(column));
     // The newest row is the current one, and in view.
-    QCOMPARE(pane->view->currentIndex().row(), kRows - 1);
-    QVERIFY(pane->view->viewport()->rect().intersects(
-        pane->view->visualRect(pane->model->index(kRows - 1, 0))));
+    QCOMPARE(pane->view->currentRow(), kRows - 1);
+    QVERIFY(!pane->view->RowRect(kRows - 1).isEmpty());
     QCOMPARE(pane->reach->text(), QStringLiteral("History: 13 steps back"));
     // Hidden and shown again, it is as it was.
     QVERIFY(f.TriggerAction(QStringLiteral("Run"), QStringLiteral("Trace History")));
@@ -143,7 +142,7 @@ void TracePaneTest::aRowShowsTheCalculatorAfterItsStep() {
     QCOMPARE(BandedBlock(f.Editor()), 4);
     QCOMPARE(BandedBlock(f.ListView()), 4);
     QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("After step 4 (+0.3 Multiply), at +0.4"));
-    QCOMPARE(pane->view->currentIndex().row(), 3);
+    QCOMPARE(pane->view->currentRow(), 3);
     QCOMPARE(pane->reach->text(), QStringLiteral("History: 4 steps back, 9 ahead"));
     // After Clear X, the store done; the band on x<-[5].
     ClickRow(pane, 6);
@@ -166,7 +165,7 @@ void TracePaneTest::aRowShowsTheCalculatorAfterItsStep() {
     QTest::keyClick(f.Editor(), Qt::Key_F10);
     QCOMPARE(pane->model->rowCount(), 7);
     QCOMPARE(pane->model->RowText(6), kTrace[6]);
-    QCOMPARE(pane->view->currentIndex().row(), 6);
+    QCOMPARE(pane->view->currentRow(), 6);
     QCOMPARE(pane->reach->text(), QStringLiteral("History: 7 steps back"));
     // And the run on makes the same rows again.
     QTest::keyClick(f.Editor(), Qt::Key_F8);
@@ -221,7 +220,7 @@ void TracePaneTest::aMillionStepsAreShownAsQuicklyAsAFew() {
     const int rows = pane->model->rowCount();
     QCOMPARE(static_cast<std::uint64_t>(rows), history.size());
     // The newest row, in view, is the machine as it stands.
-    QCOMPARE(pane->view->currentIndex().row(), rows - 1);
+    QCOMPARE(pane->view->currentRow(), rows - 1);
     const hp9100::calc::Machine& machine = f.Run()->machine();
     // The loop's last step is the goto's second digit, which sends the counter to +0.0.
     const int last = machine.counter() == 0 ? 4 : machine.counter() - 1;
@@ -235,7 +234,7 @@ void TracePaneTest::aMillionStepsAreShownAsQuicklyAsAFew() {
              qPrintable(pane->model->RowText(rows - 1)));
     // Home goes to the oldest step held, End back to the newest.
     QTest::keyClick(pane->view, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(pane->view->currentIndex().row(), 0);
+    QCOMPARE(pane->view->currentRow(), 0);
     QCOMPARE(history.position(), history.first() + 1);
     QCOMPARE(pane->view->verticalScrollBar()->value(), 0);
     QTest::keyClick(pane->view, Qt::Key_End, Qt::ControlModifier);

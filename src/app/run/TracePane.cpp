@@ -4,12 +4,11 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "run/ProgramRun.h"
 #include "run/TraceModel.h"
+#include "run/TraceView.h"
 
 namespace hp9100 {
 
@@ -21,11 +20,6 @@ constexpr qint64 kRunningRefreshMs = 100;
 
 }  // namespace
 
-void TraceView::mousePressEvent(QMouseEvent* event) {
-    rowBeforePress_ = currentIndex().isValid() ? currentIndex().row() : -1;
-    QTableView::mousePressEvent(event);
-}
-
 TracePane::TracePane(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -36,24 +30,10 @@ TracePane::TracePane(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(r
 
     model = new TraceModel(run_.history(), this);
     view = new TraceView(this);
-    view->setModel(model);
+    view->SetModel(model);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     view->setFont(fixed);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->setShowGrid(false);
-    view->setAlternatingRowColors(true);
     view->setToolTip(QStringLiteral("Click a step to see the calculator as it was after it"));
-    // Rows of one height, and no header down the side: the view then needs
-    // nothing of a row but its place, with a million of them.
-    QHeaderView* rows = view->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(fixed).height() + 4);
-    QHeaderView* columns = view->horizontalHeader();
-    columns->setStretchLastSection(true);
     const QFontMetrics metrics(fixed);
     const int widths[TraceModel::kColumnCount] = {
         metrics.horizontalAdvance(QStringLiteral("12,800,000")),
@@ -64,21 +44,13 @@ TracePane::TracePane(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(r
         metrics.horizontalAdvance(QStringLiteral("-1.00000000000e-99")),
         metrics.horizontalAdvance(QStringLiteral("-1.00000000000e-99"))};
     for (int column = 0; column < TraceModel::kColumnCount; ++column)
-        columns->resizeSection(column, widths[column] + 16);
+        view->header()->resizeSection(column, widths[column] + 16);
     layout->addWidget(view, 1);
 
     connect(&run_, &ProgramRun::historyCut, model,
             [this](quint64 from, bool cleared) { model->Cut(from, cleared); });
     connect(&run_, &ProgramRun::changed, this, &TracePane::Refresh);
-    // A click, or the keys, choose a row; a click on the current row
-    // chooses it again (the machine may have changed since).
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!placing_ && current.isValid()) Chosen(current.row());
-            });
-    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() == view->rowBeforePress()) Chosen(index.row());
-    });
+    connect(view, &TraceView::rowChosen, this, &TracePane::Chosen);
     Refresh(true);
 }
 
@@ -96,18 +68,14 @@ void TracePane::Refresh(bool settled) {
         if (now - lastRunningRefresh_ < kRunningRefreshMs) return;
         lastRunningRefresh_ = now;
     }
-    const QScrollBar* bar = view->verticalScrollBar();
-    const bool atNewest = bar->value() == bar->maximum();
-    // Rows that go take the current row with them: that is no choice of the user's.
-    placing_ = true;
+    const bool atNewest = view->AtBottom();
     model->Sync();
-    placing_ = false;
     reach->setText(run_.HistoryText());
     if (!running) {
         ShowPosition();
     } else if (atNewest) {
         // Following the run, unless the user scrolled away from its end.
-        view->scrollToBottom();
+        view->ScrollToBottom();
     }
 }
 
@@ -115,17 +83,8 @@ void TracePane::ShowPosition() {
     const calc::MachineHistory& history = run_.history();
     const int row =
         history.position() > history.first() ? model->RowOf(history.position() - 1) : -1;
-    placing_ = true;
-    if (row >= 0) {
-        const QModelIndex index = model->index(row, 0);
-        view->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view->scrollTo(index);
-    } else {
-        view->selectionModel()->clear();
-        view->scrollToTop();
-    }
-    placing_ = false;
+    view->SetCurrentRow(row);
+    if (row < 0) view->ScrollTo(0);
 }
 
 void TracePane::Chosen(int row) {

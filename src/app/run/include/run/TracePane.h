@@ -5,7 +5,6 @@
 // that step, and a Step or Run from there drops the later steps.
 #pragma once
 
-#include <QTableView>
 #include <QWidget>
 
 class QLabel;
@@ -14,21 +13,7 @@ namespace hp9100 {
 
 class ProgramRun;
 class TraceModel;
-
-// The table of the pane; it tells which row was current before a click.
-class TraceView : public QTableView {
-    Q_OBJECT
-
-public:
-    using QTableView::QTableView;
-    int rowBeforePress() const { return rowBeforePress_; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    int rowBeforePress_ = -1;
-};
+class TraceView;
 
 class TracePane : public QWidget {
     Q_OBJECT
@@ -53,7 +38,6 @@ private:
     void Chosen(int row);
 
     ProgramRun& run_;
-    bool placing_ = false;  // the pane moves the current row itself
     qint64 lastRunningRefresh_ = -1000;
 };
 
