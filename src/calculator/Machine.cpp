@@ -1,6 +1,7 @@
 // The machine's state, the run loop and the assumption notes. Number entry,
 // operands and the keys themselves are in MachineEntry.cpp,
-// MachineOperands.cpp and MachineKeys.cpp.
+// MachineOperands.cpp and MachineKeys.cpp, PROGRAM mode in
+// MachineProgramMode.cpp.
 #include "calculator/Machine.h"
 
 #include <stdexcept>
@@ -151,6 +152,7 @@ Outcome Machine::Press(int code) {
     }
     // A key takes the error indication away and then acts as usual.
     error_ = MachineError::None;
+    if (programMode_) return KeyIntoProgram(code);
     running_ = false;
     Outcome outcome = Execute(code, kKeyboardStep);
     outcome.code = code;

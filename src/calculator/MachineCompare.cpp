@@ -53,13 +53,13 @@ bool Machine::SameStateButRecords(const Machine& o) const {
     return settings_ == o.settings_ && SameNumber(x_, o.x_) && SameNumber(y_, o.y_) &&
            SameNumber(z_, o.z_) && flag_ == o.flag_ && arc_ == o.arc_ && hyper_ == o.hyper_ &&
            sameEntry && samePending && counter_ == o.counter_ && returnStack_ == o.returnStack_ &&
-           returnDepth_ == o.returnDepth_ && fixed_ == o.fixed_ && wheel_ == o.wheel_ &&
-           angleUnit_ == o.angleUnit_ && runState_ == o.runState_ && error_ == o.error_ &&
-           running_ == o.running_ && memory_ == o.memory_ && holdsNumber_ == o.holdsNumber_ &&
-           SameNumbers(numbers_, o.numbers_) && written_ == o.written_ &&
-           lastStepUnwritten_ == o.lastStepUnwritten_ && noted_ == o.noted_ &&
-           printCount_ == o.printCount_ && stepsExecuted_ == o.stepsExecuted_ &&
-           calculatorMs_ == o.calculatorMs_;
+           returnDepth_ == o.returnDepth_ && programMode_ == o.programMode_ && fixed_ == o.fixed_ &&
+           wheel_ == o.wheel_ && angleUnit_ == o.angleUnit_ && runState_ == o.runState_ &&
+           error_ == o.error_ && running_ == o.running_ && memory_ == o.memory_ &&
+           holdsNumber_ == o.holdsNumber_ && SameNumbers(numbers_, o.numbers_) &&
+           written_ == o.written_ && lastStepUnwritten_ == o.lastStepUnwritten_ &&
+           noted_ == o.noted_ && printCount_ == o.printCount_ &&
+           stepsExecuted_ == o.stepsExecuted_ && calculatorMs_ == o.calculatorMs_;
 }
 
 bool Machine::SameState(const Machine& o) const {

@@ -243,11 +243,13 @@ void MachineHistory::Hold(Machine& machine, Machine&& state, std::uint64_t posit
     // The switches are where the user's hand put them and the settings are
     // the user's reading of the calculator: neither goes back in time.
     const Settings settings = machine.settings_;
+    const bool program = machine.programMode_;
     const bool fixed = machine.fixed_;
     const int wheel = machine.wheel_;
     const AngleUnit unit = machine.angleUnit_;
     machine = std::move(state);
     machine.settings_ = settings;
+    machine.programMode_ = program;
     machine.fixed_ = fixed;
     machine.wheel_ = wheel;
     machine.angleUnit_ = unit;

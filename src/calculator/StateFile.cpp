@@ -94,8 +94,11 @@ public:
         if (!Take("angle", value)) return Failed();
         if (value != "degrees" && value != "radians") return Wrong("angle= is degrees or radians");
         state.angleUnit = value == "radians" ? AngleUnit::Radians : AngleUnit::Degrees;
+        if (!Take("mode", value)) return Failed();
+        if (value != "run" && value != "program") return Wrong("mode= is run or program");
+        state.programMode = value == "program";
         if (next_ < lines_.size())
-            return Refused(lines_[next_].number, "nothing follows angle=, the last line");
+            return Refused(lines_[next_].number, "nothing follows mode=, the last line");
         return {state, {}};
     }
 
@@ -218,6 +221,7 @@ SavedState StateOf(const Machine& machine) {
     state.fixed = machine.fixed();
     state.wheel = machine.wheel();
     state.angleUnit = machine.angleUnit();
+    state.programMode = machine.programMode();
     return state;
 }
 
@@ -249,6 +253,7 @@ Machine MachineOf(const SavedState& state, const Settings& settings) {
     machine.SetFixed(state.fixed);
     machine.SetWheel(state.wheel);
     machine.SetAngleUnit(state.angleUnit);
+    machine.SetProgramMode(state.programMode);
     return machine;
 }
 
@@ -269,6 +274,7 @@ std::string StateText(const SavedState& state) {
     text += "wheel=" + std::to_string(state.wheel) + '\n';
     text += std::string("angle=") +
             (state.angleUnit == AngleUnit::Radians ? "radians" : "degrees") + '\n';
+    text += std::string("mode=") + (state.programMode ? "program" : "run") + '\n';
     return text;
 }
 

@@ -227,8 +227,11 @@ int RunProgram(const std::vector<std::string>& args, Console& console) {
 
     std::uint64_t stepsLeft = options.maxSteps;
     Outcome last{};
-    for (const int code : keys.codes) {
-        last = machine.Press(code);
+    for (const calc::KeyPress& press : keys.presses) {
+        last = calc::PressOn(machine, press);
+        // STEP PRGM in RUN runs a step, which the trace shows as any other.
+        if (options.trace && last.step >= 0)
+            console.out << calc::TraceRowText(calc::TraceRowOf(machine, last)) << '\n';
         if (last.halt == Halt::Error) break;
         if (machine.runState() == calc::RunState::Running)
             last = RunOn(machine, stepsLeft, options.trace, console);

@@ -90,12 +90,25 @@ const ShortcutCase kCases[] = {
          return errors.size() == 1 &&
                 errors.first().startsWith(QStringLiteral("Cannot find the user's manual\n"));
      }},
-    // Run and Step assemble the changed source first, which fails.
+    // Run, Step and the runs that stop where the user points assemble the
+    // changed source first, which fails.
     {"Run", QKeyCombination(Qt::Key_F8),
      [](EditorFixture& f) {
          return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
      }},
     {"Step", QKeyCombination(Qt::Key_F10),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Run to Cursor", Qt::CTRL | Qt::Key_F10,
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Step Over", QKeyCombination(Qt::Key_F11),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Step Out", Qt::SHIFT | Qt::Key_F11,
      [](EditorFixture& f) {
          return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
      }},
@@ -383,8 +396,8 @@ void ShortcutTest::everyMenuItemHasAMnemonicOfItsOwn() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    // 4 menus; 14 File items, 14 Edit, 12 Run, 3 Help; 5 recent files, 4 examples.
-    QCOMPARE(items, 4 + 14 + 14 + 12 + 3 + 5 + 4);
+    // 4 menus; 14 File items, 14 Edit, 16 Run, 3 Help; 5 recent files, 4 examples.
+    QCOMPARE(items, 4 + 14 + 14 + 16 + 3 + 5 + 4);
 }
 
 // Alt+F opens File rather than typing "f", and X in it runs Exit, which

@@ -67,7 +67,7 @@ void StateCommandsTest::aSavedStateLoadsBackWhole() {
     QCOMPARE(asked.defaultSuffix, QStringLiteral("state"));
     QVERIFY(asked.confirmOverwrite);
     const QStringList lines = QString::fromUtf8(EditorFixture::ReadFile(saved)).split('\n');
-    QCOMPARE(lines.size(), 1 + 32 + 8 + 1);  // the last line break ends the file
+    QCOMPARE(lines.size(), 1 + 32 + 9 + 1);  // the last line break ends the file
     QCOMPARE(lines.first(), QStringLiteral("hp9100b-state 1"));
     for (const char* line : {"R+0=codes 05 23 34 12 54 45 46 00 00 00 00 00 00 00",
                              "R-e=5.00000000000e+00", "X=5.00000000000e+00", "flag=1",

@@ -5,6 +5,7 @@
 // the later steps, and a new program starts a new history.
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QToolButton>
 
 #include "EditorFixture.h"
 #include "calculator/MachineDisplay.h"
@@ -116,6 +117,11 @@ void StepBackTest::stepBackShowsEachStateAsItWas() {
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("back to step %1:\n").arg(n) + wrong));
     }
     QCOMPARE(f.RunPanel()->history->text(), QStringLiteral("History: 0 steps back, 9 ahead"));
+    // STEP PRGM in RUN is a step as well, and goes back as one.
+    QTest::mouseClick(f.RunPanel()->stepPrgm, Qt::LeftButton);
+    QCOMPARE(Differences(f, kAfter[1]), QString());
+    QCOMPARE(f.RunPanel()->history->text(), QStringLiteral("History: 1 step back"));
+    StepBack(f);
     QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stepped back to +0.0, before 1"));
     // No further back than the first step.
     StepBack(f);

@@ -307,6 +307,28 @@ TEST(MachineHistory, SwitchesAndSettingsStayWhereTheUserPutThem) {
     EXPECT_EQ(history.StateAfter(0).angleUnit(), AngleUnit::Degrees);
 }
 
+// The PROGRAM/RUN switch is the user's too; a step keyed in PROGRAM between
+// two recorded steps is part of the machine the later one replays from.
+TEST(MachineHistory, TheProgramSwitchStaysAndKeyedStepsReplay) {
+    Machine machine = test::WithProgram("pi\nclear x\nstop");
+    MachineHistory history;
+    history.Step(machine);
+    machine.SetProgramMode(true);
+    machine.Press(CodeOf(Key::Sqrt));  // over the Clear X at +0.1
+    machine.SetProgramMode(false);
+    machine.SetCounter(1);
+    history.Step(machine);
+    const std::string root = ValueText(test::D("1.77245385091"));
+    EXPECT_EQ(ValueText(machine.x()), root);
+    machine.SetProgramMode(true);
+    history.StepBack(machine);
+    EXPECT_TRUE(machine.programMode());
+    EXPECT_EQ(ValueText(machine.x()), ValueText(test::D("3.14159265359")));
+    history.GoToAfter(machine, history.end() - 1);
+    EXPECT_EQ(ValueText(machine.x()), root);
+    EXPECT_TRUE(machine.programMode());
+}
+
 // Run Back stops before the latest step at a breakpoint, then the one
 // before, and with none left at the start of the history.
 TEST(MachineHistory, RunBackToThePreviousBreakpoint) {

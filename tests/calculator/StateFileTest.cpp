@@ -42,7 +42,7 @@ std::string SampleText() {
     for (const char r : std::string("23456789abcd")) text += std::string("R-") + r + "=" + kBlank;
     text += std::string("R-e=") + kZero + "R-f=" + kZero;
     text += std::string("X=2.00000000000e+00\nY=") + kZero + "Z=" + kZero;
-    text += "flag=1\ncounter=+0.3\ndisplay=fixed\nwheel=4\nangle=radians\n";
+    text += "flag=1\ncounter=+0.3\ndisplay=fixed\nwheel=4\nangle=radians\nmode=run\n";
     return text;
 }
 
@@ -115,6 +115,23 @@ TEST(StateFile, AMachineFromAState) {
     EXPECT_EQ(machine.angleUnit(), AngleUnit::Radians);
 }
 
+// The PROGRAM/RUN switch is one of the switches a state keeps: a program
+// being keyed goes on being keyed where it stood.
+TEST(StateFile, TheProgramSwitchComesBack) {
+    Machine source = Sample();
+    source.SetProgramMode(true);
+    const SavedState state = StateOf(source);
+    const std::string text = StateText(state);
+    EXPECT_NE(text.find("\nmode=program\n"), std::string::npos) << text;
+    const StateRead read = ParseState(text);
+    ASSERT_TRUE(read.state) << read.problem.reason;
+    Machine machine = MachineOf(*read.state, Settings{});
+    EXPECT_TRUE(machine.programMode());
+    machine.Press(36);  // GoTo, written at +0.3 as a step
+    EXPECT_EQ(machine.CodeAt(3), 36);
+    EXPECT_EQ(machine.counter(), 4);
+}
+
 // Texts that are no state: the line that is wrong and what is wrong there.
 struct BadText {
     const char* name;
@@ -131,8 +148,8 @@ const BadText kBadTexts[] = {
     {"a later version", "hp9100b-state 1", "hp9100b-state 2", 1, "not a state file"},
     {"a missing register", "R+3=codes 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n", "", 5,
      "R+3= belongs here, not \"R+4=\""},
-    {"ends early", "flag=1\ncounter=+0.3\ndisplay=fixed\nwheel=4\nangle=radians\n", "", 36,
-     "ends before the line flag="},
+    {"ends early", "flag=1\ncounter=+0.3\ndisplay=fixed\nwheel=4\nangle=radians\nmode=run\n", "",
+     36, "ends before the line flag="},
     {"a name in capitals", "R+f=", "R+F=", 17, "R+f= belongs here"},
     {"not a number", "R+f=1.00000000000e+01", "R+f=1.0.0", 17, "R+f= is a number, not \"1.0.0\""},
     {"a blank in a number", "X=2.00000000000e+00", "X= 2", 34, "X= is a number"},
@@ -155,7 +172,9 @@ const BadText kBadTexts[] = {
     {"display", "display=fixed", "display=FIXED", 39, "fixed or floating"},
     {"wheel 10", "wheel=4", "wheel=10", 40, "wheel= is a digit"},
     {"angle", "angle=radians", "angle=rad", 41, "degrees or radians"},
-    {"a line too many", "angle=radians\n", "angle=radians\nX=1\n", 42, "nothing follows"},
+    {"mode", "mode=run", "mode=RUN", 42, "run or program"},
+    {"the mode missing", "mode=run\n", "", 41, "ends before the line mode="},
+    {"a line too many", "mode=run\n", "mode=run\nX=1\n", 43, "nothing follows"},
 };
 
 TEST(StateFile, TextsThatAreNoState) {

@@ -82,7 +82,9 @@ TEST_F(RunState, TheProgramIsReadInAsACard) {
                      : r == 'f' ? "6"
                                 : "7") +
                     (page == '-' ? "0" : "") + "\n";
-    text += "X=1.5\nY=-2\nZ=3e-5\nflag=1\ncounter=+1.2\ndisplay=fixed\nwheel=3\nangle=radians\n";
+    text +=
+        "X=1.5\nY=-2\nZ=3e-5\nflag=1\ncounter=+1.2\ndisplay=fixed\nwheel=3\nangle=radians\nmode="
+        "run\n";
     const std::string state = Write("full.state", text);
     const std::string program = Program("pi.asm", {"pi", "stop"});
     const AsmRun run =

@@ -33,6 +33,8 @@ void ProgramRun::Restored(const QString& text) {
     // Its time and notes are those of the machine as it was there.
     BeginRun();
     fromReset_ = false;
+    // An operand half read there was begun by a step: a run goes on with it.
+    programOperand_ = machine_.collectingOperand();
     lastHaltText_ = text;
     emit changed(true);
 }

@@ -51,6 +51,8 @@ void ProgramRun::SetSpeed(Speed speed) {
 }
 
 bool ProgramRun::PrepareProgram() {
+    // The menu's commands run the program, which a calculator does in RUN.
+    machine_.SetProgramMode(false);
     // The program of the whole text, also of a file still arriving.
     editor_.FinishLoading();
     std::vector<std::string> lines = EditorLines(*editor_.document());
@@ -111,12 +113,14 @@ void ProgramRun::MapSteps() {
 }
 
 void ProgramRun::BeginRun() {
+    runToStep_ = -1;
+    returnGoal_ = {};
     runStartMs_ = machine_.calculatorMilliseconds();
     runEndMs_ = runStartMs_;
     runStartNote_ = machine_.notes().size();
     wallBaseMs_ = static_cast<std::uint64_t>(wall_.elapsed());
     paceBaseMs_ = runStartMs_;
-    runBreakpoints_ = BreakpointSteps();
+    runBreakpoints_ = RunBreakpoints();
     firstSlice_ = true;
 }
 
@@ -126,7 +130,7 @@ bool ProgramRun::Run() {
     BeginRun();
     firstSlice_ = !fromReset_;
     fromReset_ = false;
-    machine_.Press(CodeOf(Key::Cont));
+    PressCont();
     StartRunning();
     return true;
 }
@@ -137,6 +141,19 @@ bool ProgramRun::Step() {
     BeginRun();
     fromReset_ = false;
     BeforeRecording();
+    const calc::Outcome outcome = StepRecorded();
+    runEndMs_ = machine_.calculatorMilliseconds();
+    programOperand_ = machine_.collectingOperand();
+    if (outcome.halt == calc::Halt::Error) {
+        Halted(outcome);
+        return true;
+    }
+    lastHaltText_ = SteppedText(outcome.step, outcome.code);
+    emit changed(true);
+    return true;
+}
+
+calc::Outcome ProgramRun::StepRecorded() {
     const calc::Outcome outcome = history_.Step(machine_);
     // A PAUSE stepped alone has nothing to wait for.
     machine_.Resume();
@@ -145,17 +162,13 @@ bool ProgramRun::Step() {
         // stopped after one step whatever the step was).
         machine_.Run(0);
     }
-    runEndMs_ = machine_.calculatorMilliseconds();
-    if (outcome.halt == calc::Halt::Error) {
-        Halted(outcome);
-        return true;
-    }
-    lastHaltText_ = QStringLiteral("Stepped %1 %2, now at %3")
-                        .arg(Address(outcome.step),
-                             QString::fromStdString(std::string(calc::KeyNameOfCode(outcome.code))),
-                             Address(machine_.counter()));
-    emit changed(true);
-    return true;
+    return outcome;
+}
+
+QString ProgramRun::SteppedText(int step, int code) const {
+    return QStringLiteral("Stepped %1 %2, now at %3")
+        .arg(Address(step), QString::fromStdString(std::string(calc::KeyNameOfCode(code))),
+             Address(machine_.counter()));
 }
 
 void ProgramRun::Stop() {
@@ -167,7 +180,16 @@ void ProgramRun::Stop() {
 void ProgramRun::Reset() {
     if (running()) Stop();
     BeginRun();
+    // END would be read as the address or register a stepped statement
+    // still waits for, and fail instead of starting afresh.
+    machine_.DropOperand();
+    programOperand_ = false;
+    // In PROGRAM the END key is a step to write: the counter goes to +0.0
+    // as on the calculator, by END in RUN, and the switch goes back.
+    const bool program = machine_.programMode();
+    machine_.SetProgramMode(false);
     machine_.Press(CodeOf(Key::End));
+    machine_.SetProgramMode(program);
     fromReset_ = true;
     runEndMs_ = machine_.calculatorMilliseconds();
     lastHaltText_ = QStringLiteral("At +0.0");
@@ -181,12 +203,17 @@ void ProgramRun::Press(int code) {
         return;
     }
     BeginRun();
-    if (code == CodeOf(Key::Cont)) {
+    // In PROGRAM every key is only written, and the counter moves on.
+    const bool keying = machine_.programMode();
+    if (code == CodeOf(Key::Cont) && !keying) {
         firstSlice_ = !fromReset_;
         fromReset_ = false;
     }
-    const calc::Outcome outcome = machine_.Press(code);
-    if (code == CodeOf(Key::End)) fromReset_ = true;
+    const calc::Outcome outcome =
+        code == CodeOf(Key::Cont) && !keying ? PressCont() : machine_.Press(code);
+    programOperand_ = false;
+    if (keying) fromReset_ = false;
+    if (code == CodeOf(Key::End) && !keying) fromReset_ = true;
     if (machine_.runState() == calc::RunState::Running) {
         StartRunning();
         return;
@@ -197,6 +224,37 @@ void ProgramRun::Press(int code) {
         return;
     }
     emit changed(true);
+}
+
+void ProgramRun::SetProgramMode(bool program) {
+    if (program == machine_.programMode()) return;
+    if (running()) Stop();
+    // The switch drops an operand half read, a statement's too.
+    machine_.SetProgramMode(program);
+    programOperand_ = false;
+    lastHaltText_ =
+        program ? QStringLiteral("PROGRAM: each key is written at the counter") : QString();
+    emit changed(true);
+}
+
+void ProgramRun::StepProgram() {
+    // A running calculator takes STOP only.
+    if (running()) return;
+    BeginRun();
+    fromReset_ = false;
+    const bool keying = machine_.programMode();
+    // In RUN it is a step, and recorded as Step's is.
+    if (!keying) BeforeRecording();
+    const calc::Outcome outcome = keying ? machine_.StepProgram() : StepRecorded();
+    runEndMs_ = machine_.calculatorMilliseconds();
+    // A step that began an operand (a GoTo) leaves it to the steps after it.
+    programOperand_ = !keying && machine_.collectingOperand();
+    if (outcome.halt == calc::Halt::Error) {
+        Halted(outcome);
+    } else {
+        if (!keying) lastHaltText_ = SteppedText(outcome.step, outcome.code);
+        emit changed(true);
+    }
 }
 
 void ProgramRun::StartRunning() {
@@ -233,8 +291,14 @@ void ProgramRun::Slice() {
         machine_.Continue();
         const std::uint64_t before = machine_.stepsExecuted();
         BeforeRecording();
-        const calc::Outcome outcome = history_.Run(machine_, limit, runBreakpoints_);
+        const calc::Outcome outcome = returnGoal_.depth >= 0
+                                          ? RunToReturn(limit)
+                                          : history_.Run(machine_, limit, runBreakpoints_);
         if (machine_.stepsExecuted() != before) firstSlice_ = false;
+        if (outcome.halt == calc::Halt::StepLimit && returnGoal_.depth >= 0 && Returned()) {
+            Arrived();
+            return;
+        }
         if (outcome.halt == calc::Halt::StepLimit || outcome.halt == calc::Halt::Pause) continue;
         // Run() checks the breakpoints from its second step; the first step of
         // each call is checked at the top of the loop.
@@ -258,7 +322,9 @@ void ProgramRun::Halted(const calc::Outcome& outcome) {
             lastHaltText_ = QStringLiteral("Stopped at %1 by End").arg(at);
             break;
         case calc::Halt::Breakpoint:
-            lastHaltText_ = QStringLiteral("Stopped at %1 by a breakpoint").arg(at);
+            lastHaltText_ = machine_.counter() == runToStep_
+                                ? QStringLiteral("Stopped at %1 on the cursor's line").arg(at)
+                                : QStringLiteral("Stopped at %1 by a breakpoint").arg(at);
             break;
         case calc::Halt::Error:
             lastHaltText_ =
@@ -270,6 +336,10 @@ void ProgramRun::Halted(const calc::Outcome& outcome) {
             lastHaltText_ = QStringLiteral("Waiting for keys at %1").arg(at);
             break;
     }
+    // Whatever ended the run ends a Run to Cursor, Step Over or Step Out too.
+    runToStep_ = -1;
+    returnGoal_ = {};
+    programOperand_ = machine_.collectingOperand();
     emit changed(true);
 }
 
@@ -290,7 +360,7 @@ void ProgramRun::ToggleBreakpoint(int blockNumber) {
                   [&](const QTextCursor& cursor) { return cursor.blockNumber() == blockNumber; });
     if (breakpoints_.size() == before) breakpoints_.emplace_back(block);
     // A breakpoint set while the program runs counts from the next slice on.
-    runBreakpoints_ = BreakpointSteps();
+    runBreakpoints_ = RunBreakpoints();
     emit changed(!running());
 }
 

@@ -19,6 +19,7 @@
 #include "live/LineGutter.h"
 #include "live/LiveCheck.h"
 #include "live/LiveEditing.h"
+#include "loading/ProgramLoad.h"
 #include "model/SourceModel.h"
 #include "run/PanelInputs.h"
 #include "run/PaperTape.h"
@@ -107,9 +108,21 @@ void RunCommands::CreateMenu(QAction* before) {
         commands_.append(action);
         return action;
     };
+    // The keys of Visual Studio and Qt Creator where this editor leaves them
+    // free: Ctrl+F10 and Shift+F11. Their Step Over is F10, which is Step
+    // here (one step, into a subroutine too), so Step Over takes F11: one
+    // key beside Step for the command used most after it, with Step Out on
+    // Shift of the same key. Shift+F10 opens the context menu on Linux
+    // desktops and stays free.
     RunProgram1 =
         command(QStringLiteral("&Run (Cont)"), QKeySequence(Qt::Key_F8), &RunCommands::Run);
+    RunToCursor1 = command(QStringLiteral("Ru&n to Cursor"), QKeySequence(Qt::CTRL | Qt::Key_F10),
+                           &RunCommands::RunToCursor);
     StepProgram1 = command(QStringLiteral("&Step"), QKeySequence(Qt::Key_F10), &RunCommands::Step);
+    StepOver1 =
+        command(QStringLiteral("Step O&ver"), QKeySequence(Qt::Key_F11), &RunCommands::StepOver);
+    StepOut1 = command(QStringLiteral("Step O&ut"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
+                       &RunCommands::StepOut);
     // Back is the forward key with Ctrl+Shift: F10 steps, F8 runs. Shift
     // alone stays with Stop (Shift+F8), and Shift+F10 opens the context
     // menu on the desktops.
@@ -124,6 +137,13 @@ void RunCommands::CreateMenu(QAction* before) {
     Run1->addSeparator();
     Breakpoint1 = command(QStringLiteral("Toggle &Breakpoint"), QKeySequence(Qt::Key_F7),
                           &RunCommands::ToggleBreakpoint);
+    Run1->addSeparator();
+    // A program keyed on the panel, or one that changed itself while it ran,
+    // becomes text to read, change and save.
+    MemoryToSource1 = Run1->addAction(QStringLiteral("&Memory to Source"));
+    MemoryToSource1->setStatusTip(
+        QStringLiteral("What the calculator's memory holds, as a new source"));
+    connect(MemoryToSource1, &QAction::triggered, this, &RunCommands::MemoryToSource);
     Run1->addSeparator();
     SaveState1 = Run1->addAction(QStringLiteral("S&ave State..."));
     connect(SaveState1, &QAction::triggered, this, [this] { stateCommands->SaveState(); });
@@ -223,6 +243,21 @@ void RunCommands::Step() {
     programRun->Step();
 }
 
+void RunCommands::RunToCursor() {
+    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    programRun->RunToLine(editor_.textCursor().blockNumber());
+}
+
+void RunCommands::StepOver() {
+    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    programRun->StepOver();
+}
+
+void RunCommands::StepOut() {
+    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    programRun->StepOut();
+}
+
 void RunCommands::StepBack() {
     if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
     programRun->StepBack();
@@ -253,6 +288,11 @@ void RunCommands::ShowTrace(bool shown) {
 }
 
 void RunCommands::Stop() { programRun->Stop(); }
+
+void RunCommands::MemoryToSource() {
+    // Memory as it stands now, also while a program runs on.
+    emit memoryTaken(calc::MemoryImage(programRun->machine()));
+}
 
 void RunCommands::Reset() { programRun->Reset(); }
 

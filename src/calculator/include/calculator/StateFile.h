@@ -40,6 +40,7 @@ struct SavedState {
     bool fixed = false;
     int wheel = 2;
     AngleUnit angleUnit = AngleUnit::Degrees;
+    bool programMode = false;  // the PROGRAM/RUN switch at PROGRAM
     friend bool operator==(const SavedState&, const SavedState&) = default;
 };
 

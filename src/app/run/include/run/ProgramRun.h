@@ -1,10 +1,11 @@
 // Running the program of the editor on the simulated calculator: the
-// machine, the Run, Step, Stop and Reset commands, the breakpoints and the
-// step the program stands at. The machine runs on the window's thread in
-// slices of about 5 ms between the window's events, so the window keeps
-// answering and Stop takes effect at once, also in an endless loop. Run and
-// Step record the machine's history, so that Step Back, Run Back and the
-// trace can bring back the machine as it was (ProgramHistory.cpp).
+// machine, the Run, Step, Stop and Reset commands, Run to Cursor, Step Over
+// and Step Out, the breakpoints and the step the program stands at. The
+// machine runs on the window's thread in slices of about 5 ms between the
+// window's events, so the window keeps answering and Stop takes effect at
+// once, also in an endless loop. Run and Step record the machine's history,
+// so that Step Back, Run Back and the trace can bring back the machine as it
+// was (ProgramHistory.cpp).
 #pragma once
 
 #include <QElapsedTimer>
@@ -44,13 +45,31 @@ public:
     bool Run();
     // One step at the counter, after assembling a changed source.
     bool Step();
+    // Runs from the counter as Run does and stops before the first step of
+    // line `blockNumber`, or of the nearest line below it that has steps;
+    // false when the source does not assemble or no line from there on has
+    // a step (nothing runs then).
+    bool RunToLine(int blockNumber);
+    // With a subroutine call at the counter, runs the call and the
+    // subroutine and stops after its return; anything else is one Step.
+    bool StepOver();
+    // Runs until the subroutine the program is in returns, and stops right
+    // after the return; false when the source does not assemble or no call
+    // is pending (nothing runs then).
+    bool StepOut();
     // Stops a running program at once.
     void Stop();
     // END: the counter to +0.0, pending returns dropped.
     void Reset();
     // A key from the panel, acting on the machine as it stands (no assembly);
-    // CONT starts the program in memory running.
+    // CONT starts the program in memory running. In PROGRAM the key is
+    // written at the counter instead.
     void Press(int code);
+    // The panel's PROGRAM/RUN switch; PROGRAM stops a running program.
+    void SetProgramMode(bool program);
+    // The panel's STEP PRGM: in PROGRAM the counter moves on, in RUN one step
+    // of memory as it stands runs.
+    void StepProgram();
 
     bool running() const;
 
@@ -114,10 +133,10 @@ signals:
     void speedChanged(ProgramRun::Speed speed);
 
 private:
-    // The image of the last assembly in memory: assembles first when the
-    // source changed since (as F9 does, its boxes, listing files, status bar
-    // and viewer included) and loads a new image; false when the source
-    // does not assemble.
+    // The image of the last assembly in memory, and the switch at RUN:
+    // assembles first when the source changed since (as F9 does, its boxes,
+    // listing files, status bar and viewer included) and loads a new image;
+    // false when the source does not assemble.
     bool PrepareProgram();
     void LoadAssembly();
     // The lines of the steps of the assembly, as in memory now.
@@ -129,6 +148,8 @@ private:
     void MapIfInMemory();
     // Before a recorded Step or Run: the steps after where the machine stands go.
     void BeforeRecording();
+    // One step at the counter, recorded, the machine stopped after it.
+    calc::Outcome StepRecorded();
     void ClearHistory();
     // After the history put the machine back: it stands there, stopped.
     void Restored(const QString& text);
@@ -137,6 +158,19 @@ private:
     void Halted(const calc::Outcome& outcome);
     calc::Breakpoints BreakpointSteps() const;
     void BeginRun();
+    // CONT, or on with an operand a stored step began (see ProgramStepping.cpp).
+    calc::Outcome PressCont();
+    // What a Step says: "Stepped +0.0 3, now at +0.1".
+    QString SteppedText(int step, int code) const;
+
+    // Run to Cursor, Step Over and Step Out (ProgramStepping.cpp).
+    int FirstStepFrom(int blockNumber) const;
+    calc::Breakpoints RunBreakpoints() const;
+    bool CallAhead() const;
+    void RunUntilReturn(int depth, bool out);
+    calc::Outcome RunToReturn(std::uint64_t limit);
+    bool Returned() const;
+    void Arrived();
 
     SourceModel& source_;
     SourceEdit& editor_;
@@ -152,6 +186,20 @@ private:
     // Breakpoints, each a cursor at the start of its line for the same reason.
     std::vector<QTextCursor> breakpoints_;
     calc::Breakpoints runBreakpoints_;
+    // Run to Cursor's step: a breakpoint for this run only; -1 for none.
+    int runToStep_ = -1;
+    // What Step Over and Step Out run until: no operand pending and at most
+    // `depth` calls pending; `depth` -1 while neither runs.
+    struct ReturnGoal {
+        int depth = -1;
+        int from = 0;  // the step the command began at
+        bool out = false;
+        bool called = false;  // a call was made: a not-met IF makes none
+    };
+    ReturnGoal returnGoal_;
+    // The operand the machine is collecting, if any, was begun by a stored
+    // step (the run stopped inside a statement), not by a key pressed by hand.
+    bool programOperand_ = false;
     bool firstSlice_ = false;
     // The counter was set to +0.0 (Reset, or End on the panel) and no step
     // has run since: the run that starts now is a fresh start, and stops at

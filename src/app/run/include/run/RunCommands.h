@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "assembler/ProgramImage.h"
 #include "calculator/Settings.h"
 
 class QAction;
@@ -45,6 +46,12 @@ public:
     void Run();
     // F10: shows the panel and runs one step.
     void Step();
+    // Ctrl+F10: shows the panel and runs to the cursor's line.
+    void RunToCursor();
+    // F11: shows the panel and steps over a subroutine call (else one step).
+    void StepOver();
+    // Shift+F11: shows the panel and runs until the subroutine returns.
+    void StepOut();
     // Ctrl+Shift+F10: the machine as it was before the last step.
     void StepBack();
     // Ctrl+Shift+F8: back to the previous breakpoint, or as far as the history reaches.
@@ -59,15 +66,21 @@ public:
     void ChooseSettings();
     // Shows or hides the panel beside the editor (F6).
     void ShowCalculatorPanel(bool shown);
+    // Takes what memory holds as a program image, for memoryTaken.
+    void MemoryToSource();
 
     QMenu* Run1 = nullptr;
     QAction* RunProgram1 = nullptr;
     QAction* StepProgram1 = nullptr;
+    QAction* RunToCursor1 = nullptr;
+    QAction* StepOver1 = nullptr;
+    QAction* StepOut1 = nullptr;
     QAction* StepBack1 = nullptr;
     QAction* RunBack1 = nullptr;
     QAction* StopProgram1 = nullptr;
     QAction* ResetProgram1 = nullptr;
     QAction* Breakpoint1 = nullptr;
+    QAction* MemoryToSource1 = nullptr;  // what memory holds as a new source
     QAction* SaveState1 = nullptr;
     QAction* LoadState1 = nullptr;
     QAction* Calculator1 = nullptr;  // shows or hides the calculator panel
@@ -86,6 +99,9 @@ signals:
     void panelShownChanged(bool shown);
     // The user chose the calculator's settings; the window keeps them too.
     void settingsChosen(const calc::Settings& settings);
+    // Memory to Source: what memory held when it was chosen, for the window
+    // to put into the editor as a new source.
+    void memoryTaken(const hp9100::ProgramImage& image);
     // Something of the calculator's state may have changed: a step, a run
     // that stopped, a key, a value given, a switch.
     void machineTouched();
