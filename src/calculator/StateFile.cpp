@@ -290,6 +290,8 @@ StateFileRead ReadStateFile(const std::string& path) {
     return {std::move(read.state), std::nullopt, std::move(read.problem)};
 }
 
+bool IsStateText(std::string_view bytes) { return ParseState(bytes).state.has_value(); }
+
 Result<void> WriteStateFile(const std::string& path, const SavedState& state,
                             const std::string& source) {
     const std::string text = StateText(state);

@@ -144,7 +144,7 @@ void EditorConfigTest::valueTheEditorDoesNotTakeIsToldAndItsDefaultUsed() {
     QVERIFY(QDir().mkpath(QFileInfo(place).path()));
     Write(place,
           "[calculator]\npause=11\nskip=two\nsubroutine-depth=many\n\n"
-          "[window]\ncalculatorPanel=maybe\n");
+          "[window]\ncalculatorPanel=maybe\nspeed=slow\n");
 
     // Told once, in one box naming every such value.
     QVERIFY(f.Start());
@@ -152,7 +152,8 @@ void EditorConfigTest::valueTheEditorDoesNotTakeIsToldAndItsDefaultUsed() {
     QCOMPARE(errors.size(), 1);
     for (const char* told :
          {"pause=11 (takes 0..10; 1 is used)", "subroutine-depth=many (takes 1..100; 5 is used)",
-          "calculatorPanel=maybe (takes true|false; false is used)"}) {
+          "calculatorPanel=maybe (takes true|false; false is used)",
+          "speed=slow (takes fastest|calculator; fastest is used)"}) {
         QVERIFY2(errors.first().contains(QLatin1String(told)), qPrintable(errors.first()));
     }
     QVERIFY(!errors.first().contains(QStringLiteral("skip=")));

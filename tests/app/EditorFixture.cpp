@@ -186,6 +186,8 @@ hp9100::RunPanel* EditorFixture::RunPanel() const { return window->runCommands->
 
 QDockWidget* EditorFixture::CalculatorDock() const { return window->runCommands->calculatorDock; }
 
+hp9100::TracePane* EditorFixture::TracePane() const { return window->runCommands->tracePane; }
+
 QString EditorFixture::Text() const { return window->assMemo->toPlainText(); }
 
 QString EditorFixture::SelectedText() const { return window->assMemo->textCursor().selectedText(); }

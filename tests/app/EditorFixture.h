@@ -48,6 +48,7 @@ class PrintCommands;
 class ProgramRun;
 class RunPanel;
 class SourceHighlighter;
+class TracePane;
 }  // namespace hp9100
 
 class EditorFixture {
@@ -119,6 +120,8 @@ public:
     hp9100::ProgramRun* Run() const;
     hp9100::RunPanel* RunPanel() const;
     QDockWidget* CalculatorDock() const;
+    // The trace of the history; null until Run > Trace History first showed it.
+    hp9100::TracePane* TracePane() const;
 
     // --- What the window shows and holds ---
     QString Text() const;

@@ -203,6 +203,8 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
                                   "Step",
                                   "Step Over",
                                   "Step Out",
+                                  "Step Back",
+                                  "Run Back",
                                   "Stop",
                                   "Reset to +0.0 (End)",
                                   "-",
@@ -210,10 +212,32 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
                                   "-",
                                   "Memory to Source",
                                   "-",
+                                  "Save State...",
+                                  "Load State...",
+                                  "-",
                                   "Calculator Panel",
+                                  "Trace History",
                                   "Calculator Settings..."};
-    const QStringList runKeys = {"F8", "Ctrl+F10", "F10", "F11", "Shift+F11", "Shift+F8", "Ctrl+R",
-                                 "",   "F7",       "",    "",    "",          "F6",       ""};
+    const QStringList runKeys = {"F8",
+                                 "Ctrl+F10",
+                                 "F10",
+                                 "F11",
+                                 "Shift+F11",
+                                 "Ctrl+Shift+F10",
+                                 "Ctrl+Shift+F8",
+                                 "Shift+F8",
+                                 "Ctrl+R",
+                                 "",
+                                 "F7",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 "F6",
+                                 "",
+                                 ""};
     const QList<QAction*> runActions = menus.at(2)->menu()->actions();
     QCOMPARE(runActions.size(), runItems.size());
     for (qsizetype i = 0; i < runActions.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -108,6 +109,7 @@ private slots:
     void stackTakesNumbersTypedInPlace();
     void registerInputsAskBeforeOverwritingSteps();
     void dataGivenBeforeARunIsThereWhenItStarts();
+    void aFileOfTheTextAssembledLastRunsItsProgram();
     void keyCodesAreWrittenInOctal();
     void programSwitchAndStepPrgmKeyAProgram();
 };
@@ -329,6 +331,22 @@ void RunPanelTest::paperTapeShowsWhatWasPrinted() {
     QCOMPARE(f.RunPanel()->TapeText(), printed);
     QTest::mouseClick(f.RunPanel()->copyTape, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), printed);
+    // Saved as text: the lines, each with its line break.
+    const QString saved = f.Path(QStringLiteral("tape.txt"));
+    const QString folder = f.Path(QStringLiteral("a folder"));
+    QVERIFY(QDir().mkdir(folder));
+    f.dialogs->saveFileNames = {saved, folder};
+    QTest::mouseClick(f.RunPanel()->saveTape, Qt::LeftButton);
+    QCOMPARE(f.dialogs->saveRequests.size(), 1);
+    QCOMPARE(f.dialogs->saveRequests.first().defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(f.dialogs->saveRequests.first().confirmOverwrite);
+    QCOMPARE(EditorFixture::ReadFile(saved),
+             QByteArray(" 3.141 592 654 e+00\n 2.50          e+00\n"));
+    // A place that takes no file: why, and the name.
+    QTest::mouseClick(f.RunPanel()->saveTape, Qt::LeftButton);
+    QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("The printer tape was not saved:\n") + folder +
+                         QStringLiteral(": is a directory")});
     // Clear tears the tape off: the machine's log goes with it.
     QTest::mouseClick(f.RunPanel()->clearTape, Qt::LeftButton);
     QCOMPARE(f.RunPanel()->TapeText(), QString());
@@ -538,7 +556,38 @@ void RunPanelTest::dataGivenBeforeARunIsThereWhenItStarts() {
     QCOMPARE(Value(f.Run()->machine().z()), QStringLiteral("9.00000000000e+00"));
     // Row +0 holds the program, so a number there goes when the program loads.
     QVERIFY(!f.Run()->machine().HoldsNumber(0, 0));
+    // Another program is read in as a card is: registers 0-d of both pages
+    // take its steps, while e and f, X, Y and Z keep their values.
+    f.SetText(QStringLiteral("\tEnd"));
+    QTest::keyClick(f.Editor(), Qt::Key_F10);
+    QVERIFY(!f.Run()->machine().HoldsNumber(0, 5));
+    QCOMPARE(Value(f.Run()->machine().Register(1, 14)), QStringLiteral("-2.50000000000e+00"));
+    QCOMPARE(Value(f.Run()->machine().y()), QStringLiteral("-1.50000000000e+01"));
+    // A value typed now lands after that load, not before the next one.
+    Type(EditRegister(f, 5), QStringLiteral("4"));
+    f.SetText(QStringLiteral("\tx<-[5]\n\tEnd"));
+    Type(EditRegister(f, 5), QStringLiteral("3"));
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(Value(f.Run()->machine().x()), QStringLiteral("3.00000000000e+00"));
     QVERIFY(f.dialogs->unscripted.isEmpty());
+}
+
+// A file opened with the very text assembled last is a program to load all
+// the same: Run assembles it and runs its steps, not empty memory.
+void RunPanelTest::aFileOfTheTextAssembledLastRunsItsProgram() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(QStringLiteral("\tPi\n\tEnd"));
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    f.Open(f.WriteFile(QStringLiteral("same.asm"), "\tPi\n\tEnd"));
+    f.Run()->Press(hp9100::CodeOf(hp9100::Key::Clear));
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stopped at +0.0 by End"));
+    QCOMPARE(Value(f.Run()->machine().x()), QStringLiteral("3.14159265359e+00"));
+    QCOMPARE(f.Run()->machine().stepsExecuted(), std::uint64_t{4});
 }
 
 // Codes as the listing writes them: the tooltips, the registers, the note

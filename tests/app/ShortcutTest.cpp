@@ -44,6 +44,15 @@ const QString kRunFailed = QStringLiteral("Error:\r\rInvalid instruction");
 
 bool Asked(EditorFixture& f) { return f.dialogs->Texts(QStringLiteral("question")).size() == 1; }
 
+void RunThreeSteps(EditorFixture& f) {
+    hp9100::calc::Machine& machine = f.Run()->machine();
+    machine.SetCode(0, hp9100::CodeOf(hp9100::Key::Pi));
+    machine.SetCode(1, hp9100::CodeOf(hp9100::Key::Pi));
+    machine.SetCode(2, hp9100::CodeOf(hp9100::Key::End));
+    f.Run()->Press(hp9100::CodeOf(hp9100::Key::Cont));
+    QVERIFY(QTest::qWaitFor([&] { return !f.Run()->running(); }));
+}
+
 const ShortcutCase kCases[] = {
     {"New", Qt::CTRL | Qt::Key_N, Asked},
     {"Open", Qt::CTRL | Qt::Key_O, Asked},
@@ -115,6 +124,11 @@ const ShortcutCase kCases[] = {
          machine.SetCode(2, 0);
          f.Run()->Press(hp9100::CodeOf(hp9100::Key::Cont));
      }},
+    // Step Back and Run Back after three steps run from memory: Pi, Pi, End.
+    {"Step Back", Qt::CTRL | Qt::SHIFT | Qt::Key_F10,
+     [](EditorFixture& f) { return f.Run()->history().position() == 2; }, RunThreeSteps},
+    {"Run Back", Qt::CTRL | Qt::SHIFT | Qt::Key_F8,
+     [](EditorFixture& f) { return f.Run()->history().position() == 0; }, RunThreeSteps},
     {"Reset to +0.0", Qt::CTRL | Qt::Key_R,
      [](EditorFixture& f) { return f.Run()->machine().counter() == 0; },
      [](EditorFixture& f) { f.Run()->machine().SetCounter(5); }},
@@ -382,8 +396,8 @@ void ShortcutTest::everyMenuItemHasAMnemonicOfItsOwn() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    // 4 menus; 14 File items, 14 Edit, 11 Run, 3 Help; 5 recent files, 4 examples.
-    QCOMPARE(items, 4 + 14 + 14 + 11 + 3 + 5 + 4);
+    // 4 menus; 14 File items, 14 Edit, 16 Run, 3 Help; 5 recent files, 4 examples.
+    QCOMPARE(items, 4 + 14 + 14 + 16 + 3 + 5 + 4);
 }
 
 // Alt+F opens File rather than typing "f", and X in it runs Exit, which

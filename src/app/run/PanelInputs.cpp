@@ -150,6 +150,9 @@ void PanelInputs::Commit() {
         if (target.line == kYLine) machine.SetY(*input.value);
         if (target.line == kZLine) machine.SetZ(*input.value);
     } else {
+        // Loading a program writes registers 0-d: a program waiting to be
+        // loaded goes in first, so that the value is there when it runs.
+        if (StepRowOf(target.index) >= 0) run_.LoadWaitingProgram();
         if (!MayOverwriteSteps(target.index, text)) return;
         machine.SetRegister(target.index / kRegisters, target.index % kRegisters, *input.value);
     }

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "assembler/CodeCell.h"
-#include "assembler/RegisterUse.h"
 #include "calculator/MachineDisplay.h"
 #include "editing/EditorLines.h"
 #include "editing/SourceEdit.h"
 #include "loading/ProgramLoad.h"
+#include "machine/Memory.h"
 #include "model/SourceModel.h"
 
 namespace hp9100 {
@@ -42,7 +42,9 @@ ProgramRun::ProgramRun(SourceModel& source, SourceEdit& editor, QObject* parent)
 bool ProgramRun::running() const { return timer_->isActive(); }
 
 void ProgramRun::SetSpeed(Speed speed) {
+    const bool other = speed != speed_;
     speed_ = speed;
+    if (other) emit speedChanged(speed);
     // The calculator's clock starts again from where the machine stands.
     wallBaseMs_ = static_cast<std::uint64_t>(wall_.elapsed());
     paceBaseMs_ = machine_.calculatorMilliseconds();
@@ -54,32 +56,51 @@ bool ProgramRun::PrepareProgram() {
     // The program of the whole text, also of a file still arriving.
     editor_.FinishLoading();
     std::vector<std::string> lines = EditorLines(*editor_.document());
-    if (!source_.lastAssembly().ok() || lines != source_.sourceLines()) {
+    // A text put in the editor by New, Open or Import has no assembly yet,
+    // even when it reads as the one assembled last.
+    if (imageStale_ || !source_.lastAssembly().ok() || lines != source_.sourceLines()) {
         if (!source_.Assemble(std::move(lines), AssemblyShown::Everywhere).ok()) return false;
     }
-    if (imageStale_ || CodesOf(source_.codeList()) != loadedCodes_) LoadAssembly();
+    const std::vector<int> codes = CodesOf(source_.codeList());
+    if (loadedCodes_.empty() && !codes.empty() && MemoryHolds(codes)) {
+        // The first program of a session that memory already holds (kept
+        // from the last session, or a state file loaded) is not read in
+        // again, so the data kept with it stays.
+        MapSteps();
+    } else if (imageStale_ || codes != loadedCodes_) {
+        LoadAssembly();
+    }
     return true;
 }
 
-void ProgramRun::LoadAssembly() {
-    // A new program goes into memory; X, Y, Z, the flag, the counter and the
-    // switches stay as they were, as when a card is read on the calculator.
-    // A number in a register whose row the program writes no step into
-    // stays too, as when the program is keyed in by hand: the data given
-    // before a run is there when it starts.
-    const ProgramRows rows = ProgramRowsOf(source_.codeList());
-    std::vector<std::pair<int, calc::Decimal>> kept;
-    for (int index = 0; index < kRegisterCount; ++index) {
-        const int row = StepRowOf(index);
-        const int page = index / kRegisters;
-        const int r = index % kRegisters;
-        if (row >= 0 && !rows[static_cast<std::size_t>(row)].Holds() &&
-            machine_.HoldsNumber(page, r))
-            kept.emplace_back(index, machine_.Register(page, r));
+bool ProgramRun::MemoryHolds(const std::vector<int>& codes) const {
+    for (std::size_t step = 0; step < codes.size(); ++step) {
+        const int s = static_cast<int>(step);
+        if (machine_.HoldsNumber(PageOfStep(s), s % kHalfSteps / kCharacters) ||
+            machine_.CodeAt(s) != codes[step])
+            return false;
     }
+    return true;
+}
+
+void ProgramRun::MapIfInMemory() {
+    if (!source_.lastAssembly().ok() || EditorLines(*editor_.document()) != source_.sourceLines())
+        return;
+    const std::vector<int> codes = CodesOf(source_.codeList());
+    if (!codes.empty() && MemoryHolds(codes)) MapSteps();
+}
+
+void ProgramRun::LoadAssembly() {
+    // A new program goes into memory as a card is read on the calculator:
+    // registers 0-d of both pages take its steps (blank where it has none);
+    // e and f, X, Y, Z, the flag, the counter and the switches stay as they
+    // were. The history of the old program goes with it.
     calc::LoadAssembly(machine_, source_.codeList());
-    for (const auto& [index, value] : kept)
-        machine_.SetRegister(index / kRegisters, index % kRegisters, value);
+    ClearHistory();
+    MapSteps();
+}
+
+void ProgramRun::MapSteps() {
     loadedCodes_ = CodesOf(source_.codeList());
     imageStale_ = false;
     stepLines_.assign(source_.codeList().size(), QTextCursor());
@@ -119,14 +140,8 @@ bool ProgramRun::Step() {
     if (!PrepareProgram()) return false;
     BeginRun();
     fromReset_ = false;
-    const calc::Outcome outcome = machine_.Step();
-    // A PAUSE stepped alone has nothing to wait for.
-    machine_.Resume();
-    if (machine_.runState() == calc::RunState::Running && outcome.halt == calc::Halt::None) {
-        // A step that began to run (a CONT step does not, but keep the machine
-        // stopped after one step whatever the step was).
-        machine_.Run(0);
-    }
+    BeforeRecording();
+    const calc::Outcome outcome = StepRecorded();
     runEndMs_ = machine_.calculatorMilliseconds();
     programOperand_ = machine_.collectingOperand();
     if (outcome.halt == calc::Halt::Error) {
@@ -136,6 +151,18 @@ bool ProgramRun::Step() {
     lastHaltText_ = SteppedText(outcome.step, outcome.code);
     emit changed(true);
     return true;
+}
+
+calc::Outcome ProgramRun::StepRecorded() {
+    const calc::Outcome outcome = history_.Step(machine_);
+    // A PAUSE stepped alone has nothing to wait for.
+    machine_.Resume();
+    if (machine_.runState() == calc::RunState::Running && outcome.halt == calc::Halt::None) {
+        // A step that began to run (a CONT step does not, but keep the machine
+        // stopped after one step whatever the step was).
+        machine_.Run(0);
+    }
+    return outcome;
 }
 
 QString ProgramRun::SteppedText(int step, int code) const {
@@ -216,7 +243,9 @@ void ProgramRun::StepProgram() {
     BeginRun();
     fromReset_ = false;
     const bool keying = machine_.programMode();
-    const calc::Outcome outcome = machine_.StepProgram();
+    // In RUN it is a step, and recorded as Step's is.
+    if (!keying) BeforeRecording();
+    const calc::Outcome outcome = keying ? machine_.StepProgram() : StepRecorded();
     runEndMs_ = machine_.calculatorMilliseconds();
     // A step that began an operand (a GoTo) leaves it to the steps after it.
     programOperand_ = !keying && machine_.collectingOperand();
@@ -261,8 +290,10 @@ void ProgramRun::Slice() {
         }
         machine_.Continue();
         const std::uint64_t before = machine_.stepsExecuted();
-        const calc::Outcome outcome =
-            returnGoal_.depth >= 0 ? RunToReturn(limit) : machine_.Run(limit, runBreakpoints_);
+        BeforeRecording();
+        const calc::Outcome outcome = returnGoal_.depth >= 0
+                                          ? RunToReturn(limit)
+                                          : history_.Run(machine_, limit, runBreakpoints_);
         if (machine_.stepsExecuted() != before) firstSlice_ = false;
         if (outcome.halt == calc::Halt::StepLimit && returnGoal_.depth >= 0 && Returned()) {
             Arrived();

@@ -145,7 +145,7 @@ calc::Outcome ProgramRun::RunToReturn(std::uint64_t limit) {
             return {calc::Halt::Breakpoint, -1, -1};
         }
         machine_.Continue();
-        const calc::Outcome outcome = machine_.Run(1);
+        const calc::Outcome outcome = history_.Run(machine_, 1);
         if (outcome.halt != calc::Halt::StepLimit) return outcome;
         if (machine_.returnDepth() > returnGoal_.depth) returnGoal_.called = true;
         if (Returned()) break;

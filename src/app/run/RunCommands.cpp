@@ -1,6 +1,7 @@
 #include "run/RunCommands.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -20,10 +22,13 @@
 #include "loading/ProgramLoad.h"
 #include "model/SourceModel.h"
 #include "run/PanelInputs.h"
+#include "run/PaperTape.h"
 #include "run/ProgramRun.h"
 #include "run/RegistersView.h"
 #include "run/RunPanel.h"
 #include "run/RunSettings.h"
+#include "run/StateCommands.h"
+#include "run/TracePane.h"
 
 namespace hp9100 {
 
@@ -118,6 +123,13 @@ void RunCommands::CreateMenu(QAction* before) {
         command(QStringLiteral("Step O&ver"), QKeySequence(Qt::Key_F11), &RunCommands::StepOver);
     StepOut1 = command(QStringLiteral("Step O&ut"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
                        &RunCommands::StepOut);
+    // Back is the forward key with Ctrl+Shift: F10 steps, F8 runs. Shift
+    // alone stays with Stop (Shift+F8), and Shift+F10 opens the context
+    // menu on the desktops.
+    StepBack1 = command(QStringLiteral("Ste&p Back"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10), &RunCommands::StepBack);
+    RunBack1 = command(QStringLiteral("Run Bac&k"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8),
+                       &RunCommands::RunBack);
     StopProgram1 =
         command(QStringLiteral("St&op"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &RunCommands::Stop);
     ResetProgram1 = command(QStringLiteral("R&eset to +0.0 (End)"),
@@ -133,12 +145,20 @@ void RunCommands::CreateMenu(QAction* before) {
         QStringLiteral("What the calculator's memory holds, as a new source"));
     connect(MemoryToSource1, &QAction::triggered, this, &RunCommands::MemoryToSource);
     Run1->addSeparator();
+    SaveState1 = Run1->addAction(QStringLiteral("S&ave State..."));
+    connect(SaveState1, &QAction::triggered, this, [this] { stateCommands->SaveState(); });
+    LoadState1 = Run1->addAction(QStringLiteral("&Load State..."));
+    connect(LoadState1, &QAction::triggered, this, [this] { stateCommands->LoadState(); });
+    Run1->addSeparator();
     // Checkable: the panel's own close button hides it too.
     Calculator1 = Run1->addAction(QStringLiteral("&Calculator Panel"));
     Calculator1->setCheckable(true);
     Calculator1->setShortcut(QKeySequence(Qt::Key_F6));
     connect(Calculator1, &QAction::triggered, this, &RunCommands::ShowCalculatorPanel);
     commands_.append(Calculator1);
+    Trace1 = Run1->addAction(QStringLiteral("Trace &History"));
+    Trace1->setCheckable(true);
+    connect(Trace1, &QAction::triggered, this, &RunCommands::ShowTrace);
     RunSettings1 = Run1->addAction(QStringLiteral("Calculator Se&ttings..."));
     connect(RunSettings1, &QAction::triggered, this, &RunCommands::ChooseSettings);
 }
@@ -162,6 +182,16 @@ void RunCommands::CreatePanel(const calc::Settings& settings, bool panelShown) {
 
     connect(runPanel, &RunPanel::settingsRequested, this, &RunCommands::ChooseSettings);
     runPanel->inputs->SetDialogs([this]() -> Dialogs& { return dialogs_; });
+    runPanel->paperTape->SetDialogs([this]() -> Dialogs& { return dialogs_; });
+    stateCommands = new StateCommands(window_, *programRun, source_, dialogs_, this);
+    // What changes the calculator's state by hand, besides the machine's own changes.
+    connect(programRun, &ProgramRun::changed, this, [this](bool settled) {
+        if (settled) emit machineTouched();
+    });
+    connect(runPanel->inputs, &PanelInputs::changed, this, &RunCommands::machineTouched);
+    connect(runPanel->fixedSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
+    connect(runPanel->angleSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
+    connect(runPanel->wheel, &QSpinBox::valueChanged, this, &RunCommands::machineTouched);
     // The registers view shows how the source uses each register as it is written.
     connect(live_.check, &LiveCheck::checked, runPanel, [this] {
         const LiveCheck& check = *live_.check;
@@ -226,6 +256,35 @@ void RunCommands::StepOver() {
 void RunCommands::StepOut() {
     if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
     programRun->StepOut();
+}
+
+void RunCommands::StepBack() {
+    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    programRun->StepBack();
+}
+
+void RunCommands::RunBack() {
+    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    programRun->RunBack();
+}
+
+void RunCommands::ShowTrace(bool shown) {
+    if (shown && !traceDock) {
+        // Made when first asked for: the trace adds nothing to the start.
+        traceDock = new QDockWidget(QStringLiteral("Trace"), &window_);
+        traceDock->setObjectName(QStringLiteral("traceDock"));
+        traceDock->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::LeftDockWidgetArea |
+                                   Qt::RightDockWidgetArea);
+        tracePane = new TracePane(*programRun, traceDock);
+        traceDock->setWidget(tracePane);
+        window_.addDockWidget(Qt::BottomDockWidgetArea, traceDock);
+        connect(traceDock->toggleViewAction(), &QAction::triggered, Trace1, &QAction::setChecked);
+        connect(traceDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (window_.isVisible() && !window_.isMinimized()) Trace1->setChecked(visible);
+        });
+    }
+    if (traceDock) traceDock->setVisible(shown);
+    Trace1->setChecked(shown);
 }
 
 void RunCommands::Stop() { programRun->Stop(); }

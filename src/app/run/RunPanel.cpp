@@ -1,13 +1,11 @@
 #include "run/RunPanel.h"
 
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +17,7 @@
 
 #include "calculator/MachineDisplay.h"
 #include "run/PanelInputs.h"
+#include "run/PaperTape.h"
 #include "run/ProgramRun.h"
 #include "run/RegistersView.h"
 #include "text/TextHelpers.h"
@@ -261,6 +260,10 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
     layout->addWidget(status_);
+    history = new QLabel(this);
+    history->setTextFormat(Qt::PlainText);
+    history->setToolTip(QStringLiteral("How far back Step Back and Run Back can go"));
+    layout->addWidget(history);
 
     layout->addWidget(CreateKeys());
 
@@ -281,7 +284,12 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     notes->setMaximumHeight(90);
     layout->addWidget(notes);
 
-    CreateTape(layout);
+    paperTape = new PaperTape(run_, this);
+    tape = paperTape->paper;
+    copyTape = paperTape->copyButton;
+    saveTape = paperTape->saveButton;
+    clearTape = paperTape->clearButton;
+    layout->addWidget(paperTape);
 
     registers = new RegistersView(this);
     layout->addWidget(registers, 1);
@@ -347,6 +355,7 @@ QWidget* RunPanel::CreateSwitches() {
     fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
     angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
     wheel->setValue(machine.wheel());
+    speedChoice->setCurrentIndex(run_.speed() == ProgramRun::Speed::Calculator ? 1 : 0);
     connect(modeSwitch, &QButtonGroup::idClicked, this,
             [this](int id) { run_.SetProgramMode(id == 1); });
     connect(fixedSwitch, &QButtonGroup::idClicked, this, [this](int id) {
@@ -363,36 +372,10 @@ QWidget* RunPanel::CreateSwitches() {
     connect(speedChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
         run_.SetSpeed(index == 1 ? ProgramRun::Speed::Calculator : ProgramRun::Speed::Fastest);
     });
-    return box;
-}
-
-void RunPanel::CreateTape(QVBoxLayout* layout) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Printer tape:"), this), 1);
-    copyTape = new QPushButton(QStringLiteral("Copy"), this);
-    copyTape->setToolTip(QStringLiteral("Copy the printed lines to the clipboard"));
-    clearTape = new QPushButton(QStringLiteral("Clear"), this);
-    clearTape->setToolTip(QStringLiteral("Tear off the tape: the printed lines go"));
-    for (QPushButton* button : {copyTape, clearTape}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-    }
-    layout->addLayout(row);
-    tape = new QPlainTextEdit(this);
-    tape->setReadOnly(true);
-    tape->setFocusPolicy(Qt::NoFocus);
-    tape->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tape->setMaximumHeight(90);
-    // The display's own columns, so that the points of the lines stand in one.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    tape->setFont(fixed);
-    layout->addWidget(tape);
-    connect(copyTape, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(tape->toPlainText()); });
-    connect(clearTape, &QPushButton::clicked, this, [this] {
-        run_.machine().ClearPrintLog();
-        RefreshTape();
+    connect(&run_, &ProgramRun::speedChanged, speedChoice, [this](ProgramRun::Speed speed) {
+        speedChoice->setCurrentIndex(speed == ProgramRun::Speed::Calculator ? 1 : 0);
     });
+    return box;
 }
 
 QWidget* RunPanel::CreateKeys() {
@@ -476,11 +459,11 @@ void RunPanel::Refresh(bool settled) {
         lastRunningPaint_ = now;
     }
     const calc::Machine& machine = run_.machine();
-    // Run and Step of the menu put the switch at RUN.
-    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
+    RefreshSwitches();
     RefreshDisplay(running && machine.runState() != calc::RunState::Pausing);
     RefreshStatus();
-    RefreshTape();
+    history->setText(run_.HistoryText());
+    paperTape->Refresh();
     if (settled) {
         registers->Refresh(machine);
         QStringList lines;
@@ -497,6 +480,17 @@ void RunPanel::Refresh(bool settled) {
             notes->moveCursor(QTextCursor::End);
         }
     }
+}
+
+void RunPanel::RefreshSwitches() {
+    // A state loaded, or the memory of the last session, sets the switches
+    // too; Run and Step of the menu put the PROGRAM/RUN switch at RUN.
+    const calc::Machine& machine = run_.machine();
+    const QSignalBlocker blockWheel(wheel);
+    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
+    fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
+    angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
+    wheel->setValue(machine.wheel());
 }
 
 void RunPanel::RefreshDisplay(bool dim) {
@@ -535,21 +529,6 @@ void RunPanel::RefreshStatus() {
             .arg(tenths % 10));
 }
 
-void RunPanel::RefreshTape() {
-    // The machine's print log is the tape: the lines it gained since are
-    // added; a log shorter than the tape (a new one) is shown afresh.
-    const std::vector<calc::PrintedLine>& log = run_.machine().printLog();
-    if (log.size() < tapeLines_) {
-        tape->clear();
-        tapeLines_ = 0;
-    }
-    if (log.size() == tapeLines_) return;
-    QStringList lines;
-    for (; tapeLines_ < log.size(); ++tapeLines_)
-        lines << QString::fromStdString(calc::PrintedText(log[tapeLines_]));
-    tape->appendPlainText(lines.join(QLatin1Char('\n')));
-}
-
 QStringList RunPanel::DisplayLines() const { return display->text().split(QLatin1Char('\n')); }
 
 QString RunPanel::RegisterText(int page, int r) const {
@@ -564,6 +543,6 @@ QString RunPanel::StatusText() const { return status_->text(); }
 
 QString RunPanel::NotesText() const { return notes->toPlainText(); }
 
-QString RunPanel::TapeText() const { return tape->toPlainText(); }
+QString RunPanel::TapeText() const { return paperTape->Text(); }
 
 }  // namespace hp9100

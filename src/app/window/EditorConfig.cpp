@@ -15,6 +15,12 @@ namespace {
 
 constexpr char kWindowSection[] = "window";
 constexpr char kPanelShownKey[] = "calculatorPanel";
+// The panel's speed choice is how the editor shows a run, not part of the
+// calculator, so it is kept here with the panel; the switches and the wheel
+// are the calculator's and go with its memory (CalculatorMemory.h).
+constexpr char kSpeedKey[] = "speed";
+constexpr char kFastest[] = "fastest";
+constexpr char kCalculator[] = "calculator";
 
 constexpr OwnFileWords kWords{"settings file",
                               "It was left as it is; the editor runs with its default settings, "
@@ -46,6 +52,7 @@ void EditorConfig::Load() {
     document_ = {};
     runSettings_ = {};
     panelShown_ = false;
+    calculatorSpeed_ = false;
     leaveAlone_ = false;
     loadReport_.clear();
     if (path_.isEmpty()) return;
@@ -72,6 +79,14 @@ void EditorConfig::Load() {
                 {kWindowSection, kPanelShownKey, *shown, "true|false", "false"});
         }
     }
+    if (const std::optional<std::string> speed = document_.Value(kWindowSection, kSpeedKey)) {
+        if (*speed == kFastest || *speed == kCalculator) {
+            calculatorSpeed_ = *speed == kCalculator;
+        } else {
+            kept.problems.push_back({kWindowSection, kSpeedKey, *speed,
+                                     std::string(kFastest) + "|" + kCalculator, kFastest});
+        }
+    }
     // A value that is taken is used; the file keeps the other as it stands
     // until the user sets that value, so a later version's reading of it
     // survives a session of this one.
@@ -87,6 +102,13 @@ QString EditorConfig::SetRunSettings(const calc::Settings& settings) {
 QString EditorConfig::SetPanelShown(bool shown) {
     panelShown_ = shown;
     static_cast<void>(document_.Set(kWindowSection, kPanelShownKey, shown ? "true" : "false"));
+    return Save();
+}
+
+QString EditorConfig::SetCalculatorSpeed(bool calculatorSpeed) {
+    calculatorSpeed_ = calculatorSpeed;
+    static_cast<void>(
+        document_.Set(kWindowSection, kSpeedKey, calculatorSpeed ? kCalculator : kFastest));
     return Save();
 }
 

@@ -28,6 +28,7 @@
 #include "run/ProgramRun.h"
 #include "run/RunCommands.h"
 #include "text/TextHelpers.h"
+#include "window/CalculatorMemory.h"
 #include "window/EditCommands.h"
 #include "window/Help.h"
 #include "window/RecentFiles.h"
@@ -82,6 +83,21 @@ TmainFM::TmainFM(QWidget* parent)
             [this](const hp9100::calc::Settings& settings) {
                 TellOfEditorConfig(editorConfig.SetRunSettings(settings));
             });
+    hp9100::ProgramRun* run = runCommands->programRun;
+    run->SetSpeed(editorConfig.CalculatorSpeed() ? hp9100::ProgramRun::Speed::Calculator
+                                                 : hp9100::ProgramRun::Speed::Fastest);
+    connect(run, &hp9100::ProgramRun::speedChanged, this, [this](hp9100::ProgramRun::Speed speed) {
+        TellOfEditorConfig(
+            editorConfig.SetCalculatorSpeed(speed == hp9100::ProgramRun::Speed::Calculator));
+    });
+    // The memory as the last session left it; what is wrong with its file is
+    // told at the first activation.
+    calculatorMemory = new hp9100::CalculatorMemory(hp9100::CalculatorMemoryPath(), *run, this);
+    calculatorMemory->Restore();
+    connect(runCommands, &hp9100::RunCommands::machineTouched, calculatorMemory,
+            &hp9100::CalculatorMemory::Touch);
+    connect(calculatorMemory, &hp9100::CalculatorMemory::report, this,
+            &TmainFM::TellOfEditorConfig);
 }
 
 void TmainFM::ConnectSource() {
@@ -258,6 +274,7 @@ void TmainFM::FormActivate() {
     recentFiles->SyncRecentFiles(hp9100::RecentFiles::RecentSync::Read);
     // Read when the window was made; told now that the window is there.
     TellOfEditorConfig(editorConfig.TakeLoadReport());
+    TellOfEditorConfig(calculatorMemory->TakeLoadReport());
     recentFiles->RefreshRecentMenu();
     fileCommands->NewSource();
     if (!startupFile.isEmpty()) {
@@ -281,6 +298,11 @@ void TmainFM::FormDestroy() {
     // silently anyway.
     try {
         recentFiles->SyncRecentFiles(hp9100::RecentFiles::RecentSync::Write);
+    } catch (...) {
+    }
+    // The calculator keeps its memory with the power off.
+    try {
+        static_cast<void>(calculatorMemory->Keep());
     } catch (...) {
     }
 }

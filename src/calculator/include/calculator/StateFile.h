@@ -14,6 +14,7 @@
 #include "calculator/Decimal.h"
 #include "calculator/Machine.h"
 #include "calculator/Settings.h"
+#include "text/OwnFile.h"
 #include "text/Result.h"
 
 namespace hp9100::calc {
@@ -67,6 +68,11 @@ std::string StateText(const SavedState& state);
 // writes it (a number may be written as any number is keyed, "12" or
 // "-1.5e-3"); lines that are blank or begin with "#" are passed over.
 StateRead ParseState(std::string_view text);
+
+// True when the bytes are a state file ParseState takes whole.
+bool IsStateText(std::string_view bytes);
+// The editor's own state file, the calculator's memory between sessions.
+inline constexpr OwnFileKind kStateFileKind{kMaxStateFileBytes, IsStateText};
 
 struct StateFileRead {
     std::optional<SavedState> state;  // the state, when the file is one

@@ -3,7 +3,9 @@
 // and Step Out, the breakpoints and the step the program stands at. The
 // machine runs on the window's thread in slices of about 5 ms between the
 // window's events, so the window keeps answering and Stop takes effect at
-// once, also in an endless loop.
+// once, also in an endless loop. Run and Step record the machine's history,
+// so that Step Back, Run Back and the trace can bring back the machine as it
+// was (ProgramHistory.cpp).
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "calculator/Machine.h"
+#include "calculator/MachineHistory.h"
+#include "calculator/StateFile.h"
 
 class QTimer;
 
@@ -68,6 +72,30 @@ public:
     void StepProgram();
 
     bool running() const;
+
+    // The steps Run and Step recorded, for the trace.
+    const calc::MachineHistory& history() const { return history_; }
+    // The machine as it was before the last step recorded before where it
+    // stands; false when the history reaches no further back.
+    bool StepBack();
+    // Back to the last step before where the machine stands that ran at a
+    // breakpoint, as it was before that step, or as far as the history
+    // reaches; false when it reaches no further back.
+    bool RunBack();
+    // The machine as it was right after history step `step`, as a click on
+    // the trace's row shows it; a Step or Run from there drops the later steps.
+    void GoToAfter(std::uint64_t step);
+    // How far back the history reaches: "History: 12,345 steps back".
+    QString HistoryText() const;
+
+    // Makes the machine the state of a state file, as at power-on with that
+    // state (the history and the paper go); `text` tells how it stands.
+    void LoadState(const calc::SavedState& state, const QString& text);
+    // A value is about to be given to a register that loading the source's
+    // program would write: the program goes into memory first, as the next
+    // Run would load it, so the value is there when the run starts.
+    void LoadWaitingProgram();
+
     // New, Open or Import put another text in the editor: a running program
     // stops, the breakpoints go, and the next Run or Step loads the new
     // program even if its steps are the same.
@@ -98,6 +126,11 @@ signals:
     // The machine's state changed: a key, a step, a slice of a run, a halt.
     // `settled` is false for the slices of a running program.
     void changed(bool settled);
+    // The history's steps from `from` on are gone or about to be recorded
+    // anew; all of them when `cleared` (numbered from 0 again).
+    void historyCut(quint64 from, bool cleared);
+    // The speed was set to another.
+    void speedChanged(ProgramRun::Speed speed);
 
 private:
     // The image of the last assembly in memory, and the switch at RUN:
@@ -106,6 +139,20 @@ private:
     // false when the source does not assemble.
     bool PrepareProgram();
     void LoadAssembly();
+    // The lines of the steps of the assembly, as in memory now.
+    void MapSteps();
+    // True when memory holds the steps of the assembly where it would put them.
+    bool MemoryHolds(const std::vector<int>& codes) const;
+    // The lines of the last assembly, when it is of the source as it stands
+    // and memory holds its steps.
+    void MapIfInMemory();
+    // Before a recorded Step or Run: the steps after where the machine stands go.
+    void BeforeRecording();
+    // One step at the counter, recorded, the machine stopped after it.
+    calc::Outcome StepRecorded();
+    void ClearHistory();
+    // After the history put the machine back: it stands there, stopped.
+    void Restored(const QString& text);
     void StartRunning();
     void Slice();
     void Halted(const calc::Outcome& outcome);
@@ -128,6 +175,7 @@ private:
     SourceModel& source_;
     SourceEdit& editor_;
     calc::Machine machine_;
+    calc::MachineHistory history_;
     QTimer* timer_;
     Speed speed_ = Speed::Fastest;
     std::vector<int> loadedCodes_;

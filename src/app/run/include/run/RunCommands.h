@@ -24,6 +24,8 @@ class ProgramRun;
 class RunPanel;
 class SourceEdit;
 class SourceModel;
+class StateCommands;
+class TracePane;
 
 class RunCommands : public QObject {
     Q_OBJECT
@@ -50,6 +52,12 @@ public:
     void StepOver();
     // Shift+F11: shows the panel and runs until the subroutine returns.
     void StepOut();
+    // Ctrl+Shift+F10: the machine as it was before the last step.
+    void StepBack();
+    // Ctrl+Shift+F8: back to the previous breakpoint, or as far as the history reaches.
+    void RunBack();
+    // Shows or hides the trace of the history below the editor.
+    void ShowTrace(bool shown);
     void Stop();
     void Reset();
     // F7: a breakpoint on the cursor's line, or none.
@@ -67,15 +75,24 @@ public:
     QAction* RunToCursor1 = nullptr;
     QAction* StepOver1 = nullptr;
     QAction* StepOut1 = nullptr;
+    QAction* StepBack1 = nullptr;
+    QAction* RunBack1 = nullptr;
     QAction* StopProgram1 = nullptr;
     QAction* ResetProgram1 = nullptr;
     QAction* Breakpoint1 = nullptr;
     QAction* MemoryToSource1 = nullptr;  // what memory holds as a new source
-    QAction* Calculator1 = nullptr;      // shows or hides the calculator panel
+    QAction* SaveState1 = nullptr;
+    QAction* LoadState1 = nullptr;
+    QAction* Calculator1 = nullptr;  // shows or hides the calculator panel
+    QAction* Trace1 = nullptr;       // shows or hides the trace
     QAction* RunSettings1 = nullptr;
     ProgramRun* programRun = nullptr;
     RunPanel* runPanel = nullptr;
     QDockWidget* calculatorDock = nullptr;
+    StateCommands* stateCommands = nullptr;
+    // The trace and its dock, made when first shown.
+    QDockWidget* traceDock = nullptr;
+    TracePane* tracePane = nullptr;
 
 signals:
     // The user showed or hid the panel; the window keeps it for the next session.
@@ -85,6 +102,9 @@ signals:
     // Memory to Source: what memory held when it was chosen, for the window
     // to put into the editor as a new source.
     void memoryTaken(const hp9100::ProgramImage& image);
+    // Something of the calculator's state may have changed: a step, a run
+    // that stopped, a key, a value given, a switch.
+    void machineTouched();
 
 private:
     void CreateMenu(QAction* before);

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace hp9100 {
 
 class PanelInputs;
+class PaperTape;
 class ProgramRun;
 class RegistersView;
 
@@ -61,8 +62,12 @@ public:
     QComboBox* speedChoice = nullptr;
     RegistersView* registers = nullptr;
     QPlainTextEdit* notes = nullptr;
-    QPlainTextEdit* tape = nullptr;
+    // How far back the history reaches.
+    QLabel* history = nullptr;
+    PaperTape* paperTape = nullptr;
+    QPlainTextEdit* tape = nullptr;    // the paper tape's lines
     QPushButton* copyTape = nullptr;   // the tape's text to the clipboard
+    QPushButton* saveTape = nullptr;   // the tape's lines to a text file
     QPushButton* clearTape = nullptr;  // a new print log, as tearing off the paper
     PanelInputs* inputs = nullptr;
 
@@ -74,18 +79,16 @@ protected:
 
 private:
     void Refresh(bool settled);
+    void RefreshSwitches();
     void RefreshDisplay(bool dim);
     void RefreshStatus();
-    void RefreshTape();
     QWidget* CreateKeys();
     QWidget* CreateSwitches();
-    void CreateTape(QVBoxLayout* layout);
 
     ProgramRun& run_;
     QLabel* status_ = nullptr;
     std::vector<QToolButton*> keys_;
     QToolButton* recallKey_ = nullptr;
-    std::size_t tapeLines_ = 0;  // lines of the print log the tape shows
     qint64 lastRunningPaint_ = -1000;
 };
 

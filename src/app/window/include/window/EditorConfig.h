@@ -1,6 +1,6 @@
 // The editor's settings file "hp9100-editor.ini" beside the recent-files
-// store: the calculator's settings and whether the calculator panel is
-// shown, kept from one session to the next. It is one of the editor's own
+// store: the calculator's settings, whether the calculator panel is shown
+// and the speed a program runs at, kept from one session to the next. It is one of the editor's own
 // files (OwnFile.h): a file in its place that is no settings file is left
 // as it is for the whole session, and the editor runs with its defaults.
 #pragma once
@@ -28,12 +28,15 @@ public:
     void Load();
     const calc::Settings& RunSettings() const { return runSettings_; }
     bool PanelShown() const { return panelShown_; }
+    // True when programs run at the calculator's own speed, false as fast as they go.
+    bool CalculatorSpeed() const { return calculatorSpeed_; }
 
     // Keep the value in the file. Each gives what the user is to be told, or
     // nothing: that the file was left alone, or that it could not be
     // written, each once a session.
     QString SetRunSettings(const calc::Settings& settings);
     QString SetPanelShown(bool shown);
+    QString SetCalculatorSpeed(bool calculatorSpeed);
 
     // What the user is to be told about the file after Load, once; empty
     // when it read as it should.
@@ -46,6 +49,7 @@ private:
     IniDocument document_;
     calc::Settings runSettings_;
     bool panelShown_ = false;
+    bool calculatorSpeed_ = false;
     bool leaveAlone_ = false;  // a file that is no settings file is in the place
     bool writeFailureTold_ = false;
     std::string onDisk_;  // the bytes last read or written

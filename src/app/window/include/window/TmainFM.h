@@ -26,6 +26,7 @@ class QTimer;
 class PaletteListBox;
 class TviewFM;
 namespace hp9100 {
+class CalculatorMemory;
 class EditCommands;
 class ExportCommand;
 class HelpCommands;
@@ -109,6 +110,8 @@ public:
     hp9100::ExportCommand* exportCommand = nullptr;
     // The Run menu and the calculator panel: the program on the simulated calculator.
     hp9100::RunCommands* runCommands = nullptr;
+    // The calculator's memory, kept between sessions.
+    hp9100::CalculatorMemory* calculatorMemory = nullptr;
     // Help > Open, Manual and About.
     hp9100::HelpCommands* help = nullptr;
     // RFile1 to RFile5, for walking them in order.
