@@ -21,6 +21,16 @@ std::string_view KeyNameOfCode(int code, bool recall) {
     return name.empty() ? "(no key)" : name;
 }
 
+std::string_view ActedKeyName(const Machine& machine, const Outcome& outcome) {
+    if (outcome.step < 0) return KeyNameOfCode(outcome.code);
+    const auto codeAfter = [&](int steps) {
+        return machine.CodeAt((outcome.step + steps) % kProgramSteps);
+    };
+    const bool recall = RegisterIndexOf(codeAfter(1)) >= 0 ||
+                        (IsPageCode(codeAfter(1)) && RegisterIndexOf(codeAfter(2)) >= 0);
+    return KeyNameOfCode(outcome.code, recall);
+}
+
 Machine::Machine(Settings settings) : settings_(settings) {
     // e and f hold numbers only; the program registers start as blank steps.
     for (int page = 0; page < kPages; ++page)
@@ -42,7 +52,6 @@ void Machine::Load(std::span<const int> codes, const std::vector<bool>* written)
     for (int page = 0; page < kPages; ++page)
         for (int r = 0; r < kProgramRegisters; ++r)
             holdsNumber_.reset(static_cast<size_t>(page * kRegisters + r));
-    lastStepUnwritten_ = false;
 }
 
 void Machine::SetCode(int step, int code) {
@@ -117,9 +126,8 @@ void Machine::StoreRegister(int index, const Decimal& value) {
 }
 
 void Machine::Note(Rule rule, int step) {
-    std::bitset<kProgramSteps + 1>& seen = noted_[static_cast<size_t>(rule)];
-    if (seen.test(static_cast<size_t>(step))) return;
-    seen.set(static_cast<size_t>(step));
+    if (Noted(rule, step)) return;
+    noted_[static_cast<size_t>(rule)].set(NoteSource(step));
     notes_.push_back({rule, step});
 }
 
@@ -162,11 +170,7 @@ Outcome Machine::Step() {
     const int code = memory_[static_cast<size_t>(MemoryIndex(step))];
     counter_ = NextStep(counter_);
     ++stepsExecuted_;
-    // Running into memory the program never wrote is noted where it begins,
-    // not at each of its steps.
-    const bool unwritten = !written_.test(static_cast<size_t>(step));
-    if (unwritten && !lastStepUnwritten_) Note(Rule::UnwrittenMemory, step);
-    lastStepUnwritten_ = unwritten;
+    if (!written_.test(static_cast<size_t>(step))) Note(Rule::UnwrittenMemory, step);
     if (holdsNumber_.test(static_cast<size_t>(RegisterOfStep(step))))
         Note(Rule::NumberLayout, step);
     if (runState_ != RunState::Running) error_ = MachineError::None;

@@ -114,19 +114,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
     return std::nullopt;
 }
 
-// Code 55 is X<-[] when a register follows it, as the machine reads it.
-bool RecallAt(const Machine& machine, int step) {
-    const int next = machine.CodeAt((step + 1) % kProgramSteps);
-    if (RegisterIndexOf(next) >= 0) return true;
-    if (!IsPageCode(next)) return false;
-    return RegisterIndexOf(machine.CodeAt((step + 2) % kProgramSteps)) >= 0;
-}
-
 void TraceLine(const Machine& machine, const Outcome& outcome, Console& console) {
     console.out << calc::StepText(outcome.step) << ' ' << OctalCodeText(outcome.code) << ' '
-                << calc::KeyNameOfCode(outcome.code, RecallAt(machine, outcome.step))
-                << " X=" << calc::ValueText(machine.x()) << " Y=" << calc::ValueText(machine.y())
-                << " Z=" << calc::ValueText(machine.z()) << '\n';
+                << calc::ActedKeyName(machine, outcome) << " X=" << calc::ValueText(machine.x())
+                << " Y=" << calc::ValueText(machine.y()) << " Z=" << calc::ValueText(machine.z())
+                << '\n';
 }
 
 // Runs while the machine runs, a PAUSE included (the command line does not
