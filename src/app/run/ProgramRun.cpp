@@ -80,6 +80,8 @@ void ProgramRun::LoadAssembly() {
         machine_.SetRegister(index / kRegisters, index % kRegisters, value);
     loadedCodes_ = CodesOf(source_.codeList());
     imageStale_ = false;
+    // The notes tell of this program's runs, not of the last one's.
+    machine_.ClearNotes();
     stepLines_.assign(source_.codeList().size(), QTextCursor());
     QTextDocument* document = editor_.document();
     for (std::size_t step = 0; step < source_.codeList().size(); ++step) {
@@ -97,6 +99,7 @@ void ProgramRun::BeginRun() {
     paceBaseMs_ = runStartMs_;
     runBreakpoints_ = BreakpointSteps();
     firstSlice_ = true;
+    haltStep_ = -1;
 }
 
 bool ProgramRun::Run() {
@@ -128,10 +131,12 @@ bool ProgramRun::Step() {
         Halted(outcome);
         return true;
     }
-    lastHaltText_ = QStringLiteral("Stepped %1 %2, now at %3")
-                        .arg(Address(outcome.step),
-                             QString::fromStdString(std::string(calc::KeyNameOfCode(outcome.code))),
-                             Address(machine_.counter()));
+    haltStep_ = outcome.step;
+    lastHaltText_ =
+        QStringLiteral("Stepped %1 %2, now at %3")
+            .arg(Address(outcome.step),
+                 QString::fromStdString(std::string(calc::ActedKeyName(machine_, outcome))),
+                 Address(machine_.counter()));
     emit changed(true);
     return true;
 }
@@ -163,6 +168,7 @@ void ProgramRun::Press(int code) {
         firstSlice_ = !fromReset_;
         fromReset_ = false;
     }
+    const bool showedError = machine_.error() != calc::MachineError::None;
     const calc::Outcome outcome = machine_.Press(code);
     if (code == CodeOf(Key::End)) fromReset_ = true;
     if (machine_.runState() == calc::RunState::Running) {
@@ -174,6 +180,10 @@ void ProgramRun::Press(int code) {
         Halted(outcome);
         return;
     }
+    // A key takes the error away on the calculator; the halt it ended stays
+    // told, with what became of it.
+    if (showedError && machine_.error() == calc::MachineError::None)
+        lastHaltText_ += QStringLiteral(", cleared by the next key");
     emit changed(true);
 }
 
@@ -225,6 +235,7 @@ void ProgramRun::Slice() {
 
 void ProgramRun::Halted(const calc::Outcome& outcome) {
     timer_->stop();
+    haltStep_ = outcome.step;
     runEndMs_ = machine_.calculatorMilliseconds();
     const QString at = Address(machine_.counter());
     switch (outcome.halt) {
@@ -280,10 +291,19 @@ std::vector<int> ProgramRun::BreakpointBlocks() const {
     return blocks;
 }
 
-int ProgramRun::CurrentBlock() const {
-    const auto step = static_cast<std::size_t>(machine_.counter());
-    if (step >= stepLines_.size() || stepLines_[step].isNull()) return -1;
-    return stepLines_[step].blockNumber();
+int ProgramRun::BlockOfStep(int step) const {
+    if (step < 0 || static_cast<std::size_t>(step) >= stepLines_.size()) return -1;
+    const QTextCursor& line = stepLines_[static_cast<std::size_t>(step)];
+    return line.isNull() ? -1 : line.blockNumber();
+}
+
+int ProgramRun::CurrentBlock() const { return BlockOfStep(machine_.counter()); }
+
+int ProgramRun::ShownStep() const {
+    // A program that ends at its last STOP leaves the counter on memory it
+    // never wrote, which no line holds: the line it stopped at is shown.
+    if (CurrentBlock() < 0 && BlockOfStep(haltStep_) >= 0) return haltStep_;
+    return machine_.counter();
 }
 
 calc::Breakpoints ProgramRun::BreakpointSteps() const {

@@ -18,6 +18,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QToolButton;
 class QVBoxLayout;
 
@@ -69,18 +70,24 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Refresh(bool settled);
     void RefreshDisplay(bool dim);
     void RefreshStatus();
     void RefreshTape();
+    void RefreshNotes();
     QWidget* CreateKeys();
     QWidget* CreateSwitches();
-    void CreateTape(QVBoxLayout* layout);
+    QWidget* CreateNotes();
+    QWidget* CreateTape();
+    QWidget* ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
+                         QPlainTextEdit* list, int lines);
 
     ProgramRun& run_;
     QLabel* status_ = nullptr;
+    QSplitter* lists_ = nullptr;  // the notes, the tape and the registers
     std::vector<QToolButton*> keys_;
     QToolButton* recallKey_ = nullptr;
     std::size_t tapeLines_ = 0;  // lines of the print log the tape shows
