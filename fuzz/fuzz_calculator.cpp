@@ -1,8 +1,10 @@
-// Random program images and random keys on the machine, for a bounded
-// number of steps. Beyond the sanitizers' checks: every number the machine
-// holds is normalised and in range, the counter is a step of memory, no run
-// executes a step beyond its limit, the display formats, and no key writes
-// a step: a register that holds steps at the end holds the steps loaded.
+// Random program images and random keys on the machine, in RUN and in
+// PROGRAM mode, for a bounded number of steps. Beyond the sanitizers'
+// checks: every number the machine holds is normalised and in range, the
+// counter is a step of memory, no run executes a step beyond its limit, the
+// display formats, a key in PROGRAM writes its code at the counter, moves
+// it on and changes nothing else, and no key in RUN writes a step: a
+// register that holds steps at the end holds the steps loaded and keyed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -58,14 +60,43 @@ void CheckMachine(const Machine& machine, Registers registers) {
     Check(!display.x.empty() && !display.y.empty() && !display.z.empty(), "an empty display line");
 }
 
-// Every register that still holds steps holds the codes loaded (0 beyond them).
-void CheckStepsKept(const Machine& machine, const std::vector<int>& codes) {
+bool HoldsNumber(const Machine& machine, int step) {
+    return machine.HoldsNumber(step / hp9100::kHalfSteps,
+                               step % hp9100::kHalfSteps / hp9100::kCharacters);
+}
+
+// Every register that still holds steps holds `steps`: the codes loaded (0
+// beyond them) and the keys written in PROGRAM.
+void CheckStepsKept(const Machine& machine, const std::vector<int>& steps) {
     for (int step = 0; step < hp9100::kProgramSteps; ++step) {
-        const int page = step / hp9100::kHalfSteps;
-        if (machine.HoldsNumber(page, step % hp9100::kHalfSteps / hp9100::kCharacters)) continue;
-        const auto at = static_cast<std::size_t>(step);
-        Check(machine.CodeAt(step) == (at < codes.size() ? codes[at] : 0), "a key wrote a step");
+        if (HoldsNumber(machine, step)) continue;
+        Check(machine.CodeAt(step) == steps[static_cast<std::size_t>(step)],
+              "a key in RUN wrote a step");
     }
+}
+
+// A key in PROGRAM: its code at the counter, the counter on, nothing run.
+// `steps` learns the step; a register that held a number holds steps again
+// afterwards, the number's characters among them.
+void PressInProgram(Machine& machine, int code, std::vector<int>& steps) {
+    const int at = machine.counter();
+    if (HoldsNumber(machine, at)) {
+        const int first = at - at % hp9100::kCharacters;
+        for (int step = first; step < first + hp9100::kCharacters; ++step)
+            steps[static_cast<std::size_t>(step)] = machine.CodeAt(step);
+    }
+    const Decimal x = machine.x();
+    const Decimal y = machine.y();
+    const std::uint64_t executed = machine.stepsExecuted();
+    machine.Press(code);
+    steps[static_cast<std::size_t>(at)] = code;
+    Check(machine.CodeAt(at) == code && machine.WrittenAt(at) && !HoldsNumber(machine, at),
+          "a key in PROGRAM not written at the counter");
+    Check(machine.counter() == (at + 1) % hp9100::kProgramSteps,
+          "the counter not on the next step after a key in PROGRAM");
+    Check(machine.x() == x && machine.y() == y && machine.stepsExecuted() == executed &&
+              machine.runState() == RunState::Stopped,
+          "a key in PROGRAM executed");
 }
 
 // At most this many steps per run, and this many in all.
@@ -99,14 +130,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.Load(codes);
     if (at < size && data[at] == 0xFF) ++at;
     CheckMachine(machine, Registers::All);
+    std::vector<int> steps = codes;
+    steps.resize(static_cast<std::size_t>(hp9100::kProgramSteps), 0);
 
     for (; at < size && machine.stepsExecuted() < kTotalLimit; ++at) {
+        // 0xC0 and up work the controls without a code: an odd byte moves
+        // the PROGRAM/RUN switch, an even one presses STEP PRGM.
+        if (data[at] >= 0xC0) {
+            if (data[at] & 1) {
+                machine.SetProgramMode(!machine.programMode());
+            } else if (machine.programMode()) {
+                const int before = machine.counter();
+                machine.StepProgram();
+                Check(machine.counter() == (before + 1) % hp9100::kProgramSteps,
+                      "STEP PRGM in PROGRAM not on the next step");
+            } else {
+                // One step of a stopped machine; a running one ignores it.
+                const bool running = machine.runState() == RunState::Running;
+                const std::uint64_t before = machine.stepsExecuted();
+                machine.StepProgram();
+                Check(machine.stepsExecuted() - before <= (running ? 0 : 1),
+                      "STEP PRGM ran more than a step");
+                Check(running || machine.runState() == RunState::Stopped,
+                      "STEP PRGM left the machine running");
+            }
+            CheckMachine(machine, Registers::HoldingNumbers);
+            continue;
+        }
         const int code = data[at] & 63;
+        if (machine.programMode()) {
+            PressInProgram(machine, code, steps);
+            CheckMachine(machine, Registers::HoldingNumbers);
+            continue;
+        }
         machine.Press(code);
         CheckMachine(machine, Registers::HoldingNumbers);
         const std::uint64_t before = machine.stepsExecuted();
-        // A key with the top bit set runs one step at a time; else a run.
-        // When neither runs, the machine is as just checked.
+        // A key with the top bit set (0x80 to 0xBF) runs one step at a
+        // time; else a run. When neither runs, the machine is as just checked.
         if (data[at] & 0x80) {
             machine.Step();
         } else if (machine.runState() != RunState::Stopped) {
@@ -119,6 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(machine.stepsExecuted() - before <= kRunLimit, "a run beyond its limit");
         CheckMachine(machine, Registers::HoldingNumbers);
     }
-    CheckStepsKept(machine, codes);
+    CheckStepsKept(machine, steps);
     return 0;
 }

@@ -30,7 +30,7 @@ namespace {
 
 // Label check, pass 1 and pass 2 over the editor's lines. On failure
 // `result` holds the error and false comes back; on success `run` holds the
-// code list of all 392 steps.
+// code list, and the steps after its cells are blank.
 bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyResult& result) {
     // Every stage reads the words of the lines as scanned here, once.
     const SourceScan scan(lines);
@@ -43,10 +43,6 @@ bool RunPasses(const std::vector<std::string>& lines, RunState& run, AssemblyRes
         return false;
     }
 
-    // Blank steps, built in place: copying CodeCell::Blank() 392 times costs
-    // seven string copies a step.
-    run.codeList.resize(kProgramSteps);
-    for (CodeCell& cell : run.codeList) cell.KeyCode.push_back('0');
     const LabelNames labels(scan);
     TranslateLines(run, scan, labels);
     if (!run.Failed()) CompleteImage(run, scan);

@@ -1,8 +1,10 @@
 #include "BranchResolution.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -20,13 +22,15 @@ bool InMinusHalf(int step) { return step >= kHalfSteps; }
 int PrefixCode(int target) { return CodeOf(InMinusHalf(target) ? Key::Subtract : Key::Add); }
 
 // Memory after pass 1 as numbers: labels and targets are numbered once, so
-// pass 2 finds a target by an array lookup instead of a scan of memory.
+// pass 2 finds a target by an array lookup instead of a scan of memory. The
+// steps after the cells are blank, to the end of memory.
 PassOneSteps StepsOf(const CodeList& cells) {
+    const size_t memory = std::max(cells.size(), static_cast<size_t>(kProgramSteps));
     PassOneSteps steps;
-    steps.code.reserve(cells.size());
-    steps.kind.reserve(cells.size());
-    steps.label.reserve(cells.size());
-    steps.target.reserve(cells.size());
+    steps.code.reserve(memory);
+    steps.kind.reserve(memory);
+    steps.label.reserve(memory);
+    steps.target.reserve(memory);
     std::unordered_map<std::string_view, int> labelNumbers;
     for (const CodeCell& cell : cells) {
         steps.code.push_back(KeyCodeValue(cell));
@@ -45,54 +49,74 @@ PassOneSteps StepsOf(const CodeList& cells) {
             IsBranchKind(steps.kind[id]) ? labelNumbers.find(cells[id].Target) : labelNumbers.end();
         steps.target.push_back(it == labelNumbers.end() ? -1 : it->second);
     }
+    steps.code.resize(memory, KeyCodeValue(CodeCell::Blank()));
+    steps.kind.resize(memory, StepKind::Blank);
+    steps.label.resize(memory, -1);
+    steps.target.resize(memory, -1);
     return steps;
 }
 
 // Writes the key codes pass 2 wrote into the cells, makes the prefixes'
-// cells, and puts the cells in step order.
-void WriteBack(CodeList& cells, const BranchMemory& memory) {
-    const size_t passOne = cells.size();
+// cells, and puts the cells in step order. Memory held `passOne` steps
+// after pass 1, the cells the first of them; the steps after the cells
+// need none as long as they are blank.
+void WriteBack(CodeList& cells, const BranchMemory& memory, size_t passOne) {
+    // Pass 2 writes codes into the steps of branches, which have cells; a
+    // blank step after them that gets a code gets a cell too.
+    size_t listed = cells.size();
+    for (size_t id = listed; id < passOne; ++id)
+        if (memory.Written(static_cast<int>(id))) listed = id + 1;
+    if (listed > cells.size()) cells.resize(listed, CodeCell::Blank());
+    for (size_t id = 0; id < listed; ++id)
+        if (memory.Written(static_cast<int>(id)))
+            cells[id].KeyCode = std::to_string(memory.CodeOf(static_cast<int>(id)));
+    const auto total = static_cast<size_t>(memory.CellCount());
+    if (total == passOne) return;  // no prefix: nothing has moved
+
     CodeList prefixes;
-    for (size_t id = passOne; id < static_cast<size_t>(memory.CellCount()); ++id) {
-        CodeCell copy = cells[static_cast<size_t>(memory.OriginOf(static_cast<int>(id)))];
+    prefixes.reserve(total - passOne);
+    for (size_t id = passOne; id < total; ++id) {
+        const auto origin = static_cast<size_t>(memory.OriginOf(static_cast<int>(id)));
+        CodeCell copy = origin < listed ? cells[origin] : CodeCell::Blank();
         copy.KeyCode = std::to_string(memory.CodeOf(static_cast<int>(id)));
         prefixes.push_back(std::move(copy));
     }
-    for (size_t id = 0; id < passOne; ++id)
-        if (memory.Written(static_cast<int>(id)))
-            cells[id].KeyCode = std::to_string(memory.CodeOf(static_cast<int>(id)));
-    if (prefixes.empty()) return;  // nothing has moved
-
-    auto cell = [&](size_t id) -> CodeCell& {
-        return id < passOne ? cells[id] : prefixes.at(id - passOne);
-    };
+    // An insertion moves the cells after it on by one and deletes a blank
+    // step, so the pass 1 cells keep their order, and the blank steps
+    // without a cell stay the last.
     const std::vector<int>& order = memory.Order();
-    if (order.size() != passOne) {
-        // A prefix found no blank step: one cell more than memory holds.
-        CodeList ordered;
-        ordered.reserve(order.size());
-        for (const int id : order) ordered.push_back(std::move(cell(static_cast<size_t>(id))));
-        cells = std::move(ordered);
-        return;
-    }
-    // In place, by swaps: a second list of 392 cells would cost an
-    // allocation, and page faults, on every assembly with a prefix.
-    // `where` is the place of each cell (a place past the pass 1 cells
-    // being a prefix's), `held` the cell at each place. Places before
-    // `step` are final, and no cell still wanted lies there.
-    std::vector<int> where(static_cast<size_t>(memory.CellCount()));
-    std::iota(where.begin(), where.end(), 0);
-    std::vector<int> held = where;
+    std::vector<std::uint8_t> kept(listed, 0);
+    size_t steps = 0;  // the steps that have a cell
+    size_t next = 0;   // no pass 1 cell before this one may follow
     for (size_t step = 0; step < order.size(); ++step) {
-        const int id = order[step];
-        const int place = where[static_cast<size_t>(id)];
-        if (place == static_cast<int>(step)) continue;
-        std::swap(cell(step), cell(static_cast<size_t>(place)));
-        const int moved = held[step];
-        held[static_cast<size_t>(place)] = moved;
-        where[static_cast<size_t>(moved)] = place;
-        held[step] = id;
-        where[static_cast<size_t>(id)] = static_cast<int>(step);
+        const auto id = static_cast<size_t>(order[step]);
+        if (id >= listed && id < passOne) continue;
+        if (steps != step || (id < listed && id < next))
+            throw std::logic_error("pass 2 moved a step out of order");
+        ++steps;
+        if (id < listed) {
+            kept[id] = 1;
+            next = id + 1;
+        }
+    }
+    // In place, each cell moved once or twice, not copied: first the
+    // blank steps the prefixes took are dropped, then from the last step
+    // back each cell goes to its step, which is never before the place it
+    // holds.
+    size_t left = 0;
+    for (size_t id = 0; id < listed; ++id) {
+        if (!kept[id]) continue;
+        if (left != id) cells[left] = std::move(cells[id]);
+        ++left;
+    }
+    cells.resize(steps);
+    for (size_t step = steps; step-- > 0;) {
+        const auto id = static_cast<size_t>(order[step]);
+        if (id >= passOne) {
+            cells[step] = std::move(prefixes[id - passOne]);
+        } else if (--left != step) {
+            cells[step] = std::move(cells[left]);
+        }
     }
 }
 
@@ -292,7 +316,8 @@ bool FreeBlankCell(CodeList& codeList, int start) {
 }
 
 void ResolveBranches(RunState& run, int lastLine) {
-    BranchMemory memory(StepsOf(run.codeList));
+    const PassOneSteps steps = StepsOf(run.codeList);
+    BranchMemory memory(steps);
     if (const std::optional<BranchFailure> failure = ResolveSteps(memory)) {
         // A missing label is its branch's fault; memory running out, the program's.
         const int line = failure->code == DiagnosticCode::LabelNotFound
@@ -303,7 +328,7 @@ void ResolveBranches(RunState& run, int lastLine) {
         run.error = MakeDiagnostic(failure->code, line);
         run.error->step = failure->step;
     }
-    WriteBack(run.codeList, memory);
+    WriteBack(run.codeList, memory, steps.code.size());
 }
 
 }  // namespace hp9100

@@ -61,20 +61,16 @@ LayoutTrials::LayoutTrials(const std::vector<std::string>& lines) {
     // and an org that would go back, which Codes checks, and for a branch
     // after a condition key.
     RunState run;
-    run.codeList.resize(kProgramSteps);
-    for (CodeCell& cell : run.codeList) cell.KeyCode = "0";
     // A condition key: what pass 1 looks for in the step before a branch.
-    const std::string condition = std::to_string(CodeOf(kConditionKeys.front()));
+    const CodeCell condition{{}, {}, std::to_string(CodeOf(kConditionKeys.front())), {}, {},
+                             {}, "I"};
     std::unordered_map<std::string, int> labelNumbers;
     std::vector<std::vector<std::string>> targets;  // by line, the targets of both readings
     auto read = [&](size_t index, bool afterCondition, std::vector<std::string>& lineTargets) {
         // The steps of the line read before are blank again.
-        for (int step = 1; step < run.nextStep; ++step)
-            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
+        run.codeList.assign(1, afterCondition ? condition : CodeCell::Blank());
         run.error.reset();
         run.warnings.clear();
-        run.codeList[0].KeyCode = afterCondition ? condition : "0";
-        run.codeList[0].Kind = afterCondition ? "I" : "";
         run.nextStep = 1;
         TranslateLine(run, scan[index], static_cast<int>(index), labels);
         Translation translation;

@@ -114,11 +114,10 @@ struct Pass1 {
 
 Pass1 TranslateEveryLine(RunState& run, const SourceScan& scan, const LabelNames& labels) {
     Pass1 pass;
-    const int memory = static_cast<int>(run.codeList.size());
     for (size_t i = 0; i < scan.size(); ++i) {
         const ScannedLine line = scan[i];
         // Once memory is full, no later line can place a step.
-        if (pass.firstFailure && run.nextStep >= memory) {
+        if (pass.firstFailure && run.nextStep >= kProgramSteps) {
             if (!line.prepared.empty()) pass.retranslate.push_back(static_cast<int>(i));
             continue;
         }
@@ -129,8 +128,10 @@ Pass1 TranslateEveryLine(RunState& run, const SourceScan& scan, const LabelNames
             std::move(run.warnings.begin(), run.warnings.end(), std::back_inserter(pass.warnings));
             continue;
         }
-        for (int step = start; step < std::min(run.nextStep, memory); ++step)
-            run.codeList[static_cast<size_t>(step)] = CodeCell::Blank();
+        // No line before wrote a step from `start` on: the line's own steps
+        // are the cells there, and undone they are blank steps after the cells.
+        if (run.codeList.size() > static_cast<size_t>(start))
+            run.codeList.erase(run.codeList.begin() + start, run.codeList.end());
         run.nextStep = start;
         if (!pass.firstFailure) {
             pass.firstFailure = *run.error;
@@ -179,7 +180,6 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
         assemblyError = labelProblems.all[static_cast<size_t>(labelProblems.reported)];
 
     RunState run;
-    run.codeList.assign(kProgramSteps, CodeCell::Blank());
     const LabelNames labels(scan);
     Pass1 pass = TranslateEveryLine(run, scan, labels);
     if (!assemblyError) assemblyError = pass.firstFailure;
@@ -198,8 +198,9 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     const auto retranslated = static_cast<std::ptrdiff_t>(statements.size());
     const auto warnedInPlace = static_cast<std::ptrdiff_t>(warnings.size());
     if (!pass.retranslate.empty()) {
+        // Each line is read at step 0 and writes its steps over those of the
+        // line before; nothing reads a step after its own.
         RunState alone;
-        alone.codeList.assign(kProgramSteps, CodeCell::Blank());
         for (const int line : pass.retranslate) {
             const size_t i = static_cast<size_t>(line);
             if (unreadable[i]) continue;
@@ -261,7 +262,6 @@ SourceCheck CheckSource(const std::vector<std::string>& lines) {
     // and pass 1 found nothing, so it gives the same image again.
     if (!check.ok() && imageBuilt) {
         run = RunState();
-        run.codeList.assign(kProgramSteps, CodeCell::Blank());
         TranslateLines(run, scan, labels);
     }
     check.stepMap = StepMapOf(run.codeList, lineCount);

@@ -1,6 +1,7 @@
 #include "assembler/StatementTranslation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "assembler/KeyTable.h"
 #include "machine/StepAddress.h"
@@ -24,15 +25,27 @@ struct Statement {
     std::string_view w1, w2, w3;
     std::string_view statement;  // w1 to the end of the line
 
+    // Places a step of the line, written where it stands: a cell of seven
+    // texts built elsewhere would be moved, and freed, once more.
+    bool Place(std::string_view cellLabel, std::string keyCode, std::string_view target,
+               std::string_view cellComment, std::string_view sourceText, std::string_view kind) {
+        CodeCell* cell = EmitCell(run);
+        if (cell == nullptr) return false;
+        cell->LineIndex = lineIndex;
+        cell->Label = cellLabel;
+        cell->KeyCode = std::move(keyCode);
+        cell->Target = target;
+        cell->Comment = cellComment;
+        cell->SourceText = sourceText;
+        cell->Kind = kind;
+        return true;
+    }
     // A step carrying the line, the label and the comment.
-    bool Emit(int keyIndex, std::string_view sourceText, std::string kind = "I") {
-        return EmitCell(run, {lineIndex, std::string(label), KeyCodeText(keyIndex), "", comment,
-                              std::string(sourceText), std::move(kind)});
+    bool Emit(int keyIndex, std::string_view sourceText) {
+        return Place(label, KeyCodeText(keyIndex), "", comment, sourceText, "I");
     }
     // A step carrying only the line: later keys of a number, registers, addresses.
-    bool EmitBare(std::string keyCode) {
-        return EmitCell(run, {lineIndex, "", std::move(keyCode), "", "", "", "I"});
-    }
+    bool EmitBare(std::string keyCode) { return Place("", std::move(keyCode), "", "", "", "I"); }
     // Fails the run, pointing at `text`, a part of the prepared line.
     void Fail(Code code, std::string_view text) {
         const TextSpan span = SpanOf(text);
@@ -112,13 +125,10 @@ int RecalledRegister(int keyIndex) {
 // True when the calculator reads step `step` as the row digit of an address
 // after a condition key: IF, then SUB and a page key where given.
 bool RowOfConditionalAddress(const RunState& run, int step) {
-    const auto codeAt = [&run](int at) {
-        return at >= 0 ? KeyCodeValue(run.codeList.at(static_cast<size_t>(at))) : -1;
-    };
     int before = step - 1;
-    if (IsPageCode(codeAt(before))) --before;
-    if (codeAt(before) == CodeOf(Key::SubReturn)) --before;
-    return IsConditionCode(codeAt(before));
+    if (IsPageCode(run.CodeAt(before))) --before;
+    if (run.CodeAt(before) == CodeOf(Key::SubReturn)) --before;
+    return IsConditionCode(run.CodeAt(before));
 }
 
 // True when a key placed next would be a digit of an address after a
@@ -127,7 +137,7 @@ bool NextStepInConditionalAddress(const RunState& run) {
     const int step = run.nextStep;
     if (RowOfConditionalAddress(run, step)) return true;
     if (step < 1) return false;
-    const int before = KeyCodeValue(run.codeList.at(static_cast<size_t>(step - 1)));
+    const int before = run.CodeAt(step - 1);
     return AddressDigitOf(before) >= 0 && RowOfConditionalAddress(run, step - 1);
 }
 
@@ -223,36 +233,30 @@ void TranslateRegister(Statement& s, const RegisterOp& op) {
 }
 
 // True when the step placed just before this statement is a condition key.
-bool FollowsCondition(const RunState& run) {
-    if (run.nextStep < 1) return false;
-    return IsConditionCode(KeyCodeValue(run.codeList.at(static_cast<size_t>(run.nextStep - 1))));
-}
+bool FollowsCondition(const RunState& run) { return IsConditionCode(run.CodeAt(run.nextStep - 1)); }
 
 void TranslateBranch(Statement& s, bool gosub, const LabelNames& labels) {
     if (s.w2.empty()) return s.Fail(Code::ExpectingLabel, s.statement);
     if (!labels.LabelExists(s.w2)) return s.Fail(Code::MissingTarget, s.w2);
     if (!s.w3.empty()) return s.Fail(Code::ExtraData, s.From(s.w3));
 
-    auto branchCell = [&s](int keyIndex, std::string comment, std::string kind) {
-        return CodeCell{s.lineIndex,       std::string(s.label), KeyCodeText(keyIndex),
-                        std::string(s.w2), std::move(comment),   std::string(s.w1),
-                        std::move(kind)};
+    // A step of the branch: it carries the target, and the source word.
+    auto branchStep = [&s](std::string keyCode, std::string_view comment, std::string_view kind) {
+        return s.Place(s.label, std::move(keyCode), s.w2, comment, s.w1, kind);
     };
     if (FollowsCondition(s.run)) {
         if (gosub) {
-            if (!EmitCell(s.run, branchCell(kSubReturnKey, s.comment, "G"))) return;
+            if (!branchStep(KeyCodeText(kSubReturnKey), s.comment, "G")) return;
         } else {
             // The first address step itself carries the branch: pass 2 writes the row into it.
-            CodeCell first = branchCell(kGoToKey, s.comment, "IF");
-            first.KeyCode.clear();
-            if (!EmitCell(s.run, first)) return;
+            if (!branchStep("", s.comment, "IF")) return;
             return void(s.EmitBare(""));
         }
     } else if (gosub) {
-        if (!EmitCell(s.run, branchCell(kGoToKey, s.comment, "I"))) return;
-        if (!EmitCell(s.run, branchCell(kSubReturnKey, "", "G"))) return;
+        if (!branchStep(KeyCodeText(kGoToKey), s.comment, "I")) return;
+        if (!branchStep(KeyCodeText(kSubReturnKey), "", "G")) return;
     } else {
-        if (!EmitCell(s.run, branchCell(kGoToKey, s.comment, "G"))) return;
+        if (!branchStep(KeyCodeText(kGoToKey), s.comment, "G")) return;
     }
     if (s.EmitBare("")) s.EmitBare("");
 }
@@ -269,14 +273,28 @@ void TranslateStatement(Statement& s, const LabelNames& labels) {
 
 }  // namespace
 
-bool EmitCell(RunState& run, CodeCell cell) {
-    if (run.nextStep < static_cast<int>(run.codeList.size())) {
-        run.codeList.at(static_cast<size_t>(run.nextStep)) = std::move(cell);
-        ++run.nextStep;
-        return true;
+CodeCell* EmitCell(RunState& run) {
+    if (run.nextStep >= kProgramSteps) {
+        run.Fail(Code::CodeExceedsMemory);
+        return nullptr;
     }
-    run.Fail(Code::CodeExceedsMemory);
-    return false;
+    if (run.nextStep < 0) throw std::out_of_range("a step before step 0");
+    const auto step = static_cast<size_t>(run.nextStep++);
+    CodeList& cells = run.codeList;
+    if (step < cells.size()) return &cells[step];
+    // Room for a whole program at once: the list never moves its cells.
+    cells.reserve(kProgramSteps);
+    // The steps an org skipped are blank, and written out now that a step
+    // follows them.
+    if (step > cells.size()) cells.resize(step, CodeCell::Blank());
+    return &cells.emplace_back();
+}
+
+bool EmitCell(RunState& run, CodeCell cell) {
+    CodeCell* placed = EmitCell(run);
+    if (placed == nullptr) return false;
+    *placed = std::move(cell);
+    return true;
 }
 
 std::string CommentOf(std::string_view line) {

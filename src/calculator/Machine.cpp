@@ -1,6 +1,7 @@
 // The machine's state, the run loop and the assumption notes. Number entry,
 // operands and the keys themselves are in MachineEntry.cpp,
-// MachineOperands.cpp and MachineKeys.cpp.
+// MachineOperands.cpp and MachineKeys.cpp, PROGRAM mode in
+// MachineProgramMode.cpp.
 #include "calculator/Machine.h"
 
 #include <stdexcept>
@@ -19,16 +20,6 @@ std::string_view KeyNameOfCode(int code, bool recall) {
     if (code == CodeOf(Key::XRecall) && recall) return KeyName[kXRecallKey];
     const std::string_view name = CodeInfoOf(code).name;
     return name.empty() ? "(no key)" : name;
-}
-
-std::string_view ActedKeyName(const Machine& machine, const Outcome& outcome) {
-    if (outcome.step < 0) return KeyNameOfCode(outcome.code);
-    const auto codeAfter = [&](int steps) {
-        return machine.CodeAt((outcome.step + steps) % kProgramSteps);
-    };
-    const bool recall = RegisterIndexOf(codeAfter(1)) >= 0 ||
-                        (IsPageCode(codeAfter(1)) && RegisterIndexOf(codeAfter(2)) >= 0);
-    return KeyNameOfCode(outcome.code, recall);
 }
 
 Machine::Machine(Settings settings) : settings_(settings) {
@@ -159,6 +150,7 @@ Outcome Machine::Press(int code) {
     }
     // A key takes the error indication away and then acts as usual.
     error_ = MachineError::None;
+    if (programMode_) return KeyIntoProgram(code);
     running_ = false;
     Outcome outcome = Execute(code, kKeyboardStep);
     outcome.code = code;

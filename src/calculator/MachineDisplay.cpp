@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "calculator/Display.h"
+#include "machine/Memory.h"
+#include "text/TextHelpers.h"
 
 namespace hp9100::calc {
 
@@ -100,8 +102,27 @@ std::string PrintedText(const PrintedLine& line) {
     return text;
 }
 
+std::string StepLine(int step, int code) {
+    std::string line = StepText(step);
+    const std::string octal = OctalCodeText(code);
+    line.resize(static_cast<size_t>(kDisplayWidth) - octal.size(), ' ');
+    return line + octal;
+}
+
 DisplayLines FormatDisplay(const Machine& machine) {
     const DisplayFormat format{machine.fixed(), machine.wheel()};
+    if (machine.programMode()) {
+        // The 9100B keys a program with the step it writes next on top and
+        // the one just written at the bottom, so a key shows its code at
+        // once. The page and the step stand as in the listing ("+0.3"): the
+        // calculator's own "0.3" and sign lamp say the same. Y is not part
+        // of the program display; it stays on its line, as one who switched
+        // a 9100B to PROGRAM saw a number there between the two steps.
+        const int counter = machine.counter();
+        const int previous = (counter == 0 ? kProgramSteps : counter) - 1;
+        return {StepLine(counter, machine.CodeAt(counter)), FormatNumber(machine.y(), format),
+                StepLine(previous, machine.CodeAt(previous))};
+    }
     DisplayLines lines{FormatNumber(machine.z(), format), FormatNumber(machine.y(), format),
                        XLine(machine)};
     if (machine.error() != MachineError::None)

@@ -47,7 +47,8 @@ const std::array kCommands = {
             nullptr, RunImport},
     Command{"--run", Operands::ExactlyOne,
             "FILE [--keys \"STATEMENTS\"] [--trace] [--values] [--registers] [--max-steps N] "
-            "[--deg|--rad] [--fixed N|--float] [--set NAME=VALUE]...",
+            "[--deg|--rad] [--fixed N|--float] [--set NAME=VALUE]... [--state S] "
+            "[--save-state S]",
             "run a source or any file --import reads on the simulated calculator", nullptr, nullptr,
             RunProgram},
     Command{"--help", Operands::None, "", "show this help and exit", RunHelp},
@@ -79,7 +80,8 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "waits until another program writes to it and closes it.\n"
                    "\n"
                    "--run presses the keys of --keys (source statements such as 2, x->[3],\n"
-                   "hyper sinx or goto +1.4, separated by ';' or line breaks; without it:\n"
+                   "hyper sinx or goto +1.4, separated by ';' or line breaks, and program,\n"
+                   "run and step prgm for the PROGRAM/RUN switch and STEP PRGM; without it:\n"
                    "end; cont) and prints each line PRINT/SPACE printed (print: and the X\n"
                    "line), the display (Z, Y, X), where the machine stopped and why, and a\n"
                    "note for every rule it assumed; a source's warnings come first, as\n"
@@ -87,13 +89,16 @@ int RunHelp(const std::vector<std::string>&, Console& console) {
                    "precision, --registers every register that holds a number\n"
                    "(R+1=2.50000000000e+00, +0 to +f, then -0 to -f; e and f always hold\n"
                    "one), --trace a line per step. --max-steps bounds the run (10000000\n"
-                   "by default). Exit status: 0 at STOP, END or waiting for keys,\n"
+                   "by default). --state S starts from the state file S (FILE is then read\n"
+                   "in as a card: registers 0-d of both pages take its steps; e, f, X, Y,\n"
+                   "Z, flag and counter keep the state's), --save-state S writes the\n"
+                   "state at the end. Exit status: 0 at STOP, END or waiting for keys,\n"
                    "1 after an error halt (an improper operation, ...), an assembly error,\n"
                    "or a file that holds no program to run (a damaged card file, or a\n"
                    "source without a step unless --keys are given; reported as FILE:\n"
                    "error: MESSAGE as --import reports it), 3 at the step limit, 2 for a\n"
-                   "wrong command line, an unknown key or character in --keys, or an\n"
-                   "unreadable file.\n"
+                   "wrong command line, an unknown key or character in --keys, an\n"
+                   "unreadable file, a refused state file or one that cannot be written.\n"
                    "--set NAME=VALUE changes an assumed rule:\n";
     for (const calc::SettingInfo& setting : calc::kSettingInfo) {
         console.out << "  " << setting.name << '=' << setting.choices << " (default "

@@ -7,12 +7,13 @@
 
 #include "calculator/Machine.h"
 #include "calculator/MachineDisplay.h"
+#include "calculator/StateFile.h"
+#include "calculator/TraceRow.h"
+#include "cli/FailureText.h"
 #include "cli/RunProgramFile.h"
 #include "loading/KeyStatements.h"
-#include "machine/Keys.h"
 #include "machine/Memory.h"
 #include "text/QuotedName.h"
-#include "text/TextHelpers.h"
 
 namespace hp9100::cli {
 namespace {
@@ -36,6 +37,8 @@ struct RunOptions {
     std::optional<int> fixedWheel;  // --fixed N
     bool floating = false;          // --float
     calc::Settings settings;
+    std::optional<std::string> state;      // --state S
+    std::optional<std::string> saveState;  // --save-state S
 };
 
 int UsageError(Console& console, const std::string& problem) {
@@ -83,6 +86,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
             if (o.keys) return "'--keys' given twice";
             o.keys = value();
             if (!o.keys) return "'--keys' needs the keys";
+        } else if (arg == "--state" || arg == "--save-state") {
+            std::optional<std::string>& path = arg == "--state" ? o.state : o.saveState;
+            if (path) return QuotedValue(arg) + " given twice";
+            path = value();
+            if (!path) return QuotedValue(arg) + " needs a state file";
         } else if (arg == "--max-steps") {
             const std::optional<std::string> text = value();
             const std::optional<std::uint64_t> steps =
@@ -114,13 +122,6 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Ru
     return std::nullopt;
 }
 
-void TraceLine(const Machine& machine, const Outcome& outcome, Console& console) {
-    console.out << calc::StepText(outcome.step) << ' ' << OctalCodeText(outcome.code) << ' '
-                << calc::ActedKeyName(machine, outcome) << " X=" << calc::ValueText(machine.x())
-                << " Y=" << calc::ValueText(machine.y()) << " Z=" << calc::ValueText(machine.z())
-                << '\n';
-}
-
 // Runs while the machine runs, a PAUSE included (the command line does not
 // wait it out), within the steps left.
 Outcome RunOn(Machine& machine, std::uint64_t& stepsLeft, bool trace, Console& console) {
@@ -131,7 +132,7 @@ Outcome RunOn(Machine& machine, std::uint64_t& stepsLeft, bool trace, Console& c
             if (stepsLeft == 0) return machine.Run(0);
             machine.Resume();
             outcome = machine.Step();
-            TraceLine(machine, outcome, console);
+            console.out << calc::TraceRowText(calc::TraceRowOf(machine, outcome)) << '\n';
         } else {
             outcome = machine.Run(stepsLeft);
         }
@@ -175,6 +176,24 @@ std::string Seconds(std::uint64_t milliseconds) {
     return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
+// The machine the state file `path` holds, or nothing after the line on
+// standard error that names the file and tells why it is refused.
+std::optional<Machine> StartingState(const std::string& path, const calc::Settings& settings,
+                                     Console& console) {
+    const calc::StateFileRead read = calc::ReadStateFile(path);
+    if (read.failure) {
+        console.err << FailureLine(*read.failure, FileTask::Read) << '\n';
+        return std::nullopt;
+    }
+    if (!read.state) {
+        console.err << QuotedName(path);
+        if (read.problem.line > 0) console.err << ':' << read.problem.line;
+        console.err << ": error: " << read.problem.reason << '\n';
+        return std::nullopt;
+    }
+    return calc::MachineOf(*read.state, settings);
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, Console& console) {
@@ -190,19 +209,29 @@ int RunProgram(const std::vector<std::string>& args, Console& console) {
     if (!keys.ok()) return UsageError(console, "no key in --keys: " + QuotedValue(keys.error));
 
     Machine machine(options.settings);
+    if (options.state) {
+        std::optional<Machine> saved = StartingState(*options.state, options.settings, console);
+        if (!saved) return kExitUsage;
+        machine = std::move(*saved);
+    }
+    // Switches given on the command line turn those of the state file.
     if (options.unit) machine.SetAngleUnit(*options.unit);
     if (options.fixedWheel) {
         machine.SetFixed(true);
         machine.SetWheel(*options.fixedWheel);
     }
+    if (options.floating) machine.SetFixed(false);
     if (std::optional<int> status =
             LoadProgramFile(options.file, options.keys.has_value(), machine, console))
         return *status;
 
     std::uint64_t stepsLeft = options.maxSteps;
     Outcome last{};
-    for (const int code : keys.codes) {
-        last = machine.Press(code);
+    for (const calc::KeyPress& press : keys.presses) {
+        last = calc::PressOn(machine, press);
+        // STEP PRGM in RUN runs a step, which the trace shows as any other.
+        if (options.trace && last.step >= 0)
+            console.out << calc::TraceRowText(calc::TraceRowOf(machine, last)) << '\n';
         if (last.halt == Halt::Error) break;
         if (machine.runState() == calc::RunState::Running)
             last = RunOn(machine, stepsLeft, options.trace, console);
@@ -233,6 +262,15 @@ int RunProgram(const std::vector<std::string>& args, Console& console) {
                     << (note.step == calc::kKeyboardStep ? std::string("keyboard")
                                                          : calc::StepText(note.step))
                     << ": " << calc::RuleText(machine.settings(), note.rule) << '\n';
+    }
+    if (options.saveState) {
+        // Never over the program that ran; over the state it started from, yes.
+        const Result<void> saved =
+            calc::WriteStateFile(*options.saveState, calc::StateOf(machine), options.file);
+        if (!saved) {
+            console.err << FailureLine(saved.failure(), FileTask::WriteOutput) << '\n';
+            return kExitUsage;
+        }
     }
     if (last.halt == Halt::Error) return kExitAssemblyError;
     if (last.halt == Halt::StepLimit) return kExitStepLimit;

@@ -13,37 +13,57 @@ namespace hp9100::calc {
 
 namespace {
 
+// The words of the controls that have no code.
+struct ControlWord {
+    std::string_view word;
+    Control control;
+};
+constexpr ControlWord kControlWords[] = {
+    {"program", Control::ProgramMode},
+    {"run", Control::RunMode},
+    {"step prgm", Control::StepPrgm},
+};
+
+bool ControlPress(std::string_view prepared, std::vector<KeyPress>& presses) {
+    for (const ControlWord& control : kControlWords) {
+        if (prepared != control.word) continue;
+        presses.push_back({control.control});
+        return true;
+    }
+    return false;
+}
+
 // "goto +1.4", "goto -d.d", "goto 1.4": GoTo, the page key when one is
 // written, then the row and the column. Without a page the calculator stays
 // on the counter's page.
-bool AddressKeys(std::string_view prepared, std::vector<int>& codes) {
+bool AddressKeys(std::string_view prepared, std::vector<KeyPress>& presses) {
     constexpr std::string_view kGoto = "goto ";
     if (!prepared.starts_with(kGoto)) return false;
     const std::string_view address = prepared.substr(kGoto.size());
     const int step = ParseStepAddress(address);
     if (step < 0) return false;
-    codes.push_back(CodeOf(Key::GoTo));
-    if (address.front() == '+') codes.push_back(CodeOf(Key::Add));
-    if (address.front() == '-') codes.push_back(CodeOf(Key::Subtract));
-    codes.push_back(AddressDigitCode(StepRow(step)));
-    codes.push_back(AddressDigitCode(StepColumn(step)));
+    const auto key = [&presses](int code) { presses.push_back({Control::Key, code}); };
+    key(CodeOf(Key::GoTo));
+    if (address.front() == '+') key(CodeOf(Key::Add));
+    if (address.front() == '-') key(CodeOf(Key::Subtract));
+    key(AddressDigitCode(StepRow(step)));
+    key(AddressDigitCode(StepColumn(step)));
     return true;
 }
 
 // The codes pass 1 places for one statement; false when it places none or fails.
-bool StatementKeys(const ScannedLine& statement, std::vector<int>& codes) {
+bool StatementKeys(const ScannedLine& statement, std::vector<KeyPress>& presses) {
     // An org moves the assembler, a label names a step: neither is a key.
     const StatementWords words = SplitStatement(statement);
     if (words.w1 == "org" || !words.labelWord.empty()) return false;
-    RunState run;
-    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    ::hp9100::RunState run;  // the assembler's, not the machine's
     static const LabelNames kNoLabels;
     TranslateLine(run, statement, 0, kNoLabels);
     if (run.Failed() || run.nextStep == 0) return false;
     for (int step = 0; step < run.nextStep; ++step) {
         const int code = KeyCodeValue(run.codeList.at(static_cast<size_t>(step)));
         if (code < 0) return false;
-        codes.push_back(code);
+        presses.push_back({Control::Key, code});
     }
     return true;
 }
@@ -90,14 +110,29 @@ KeyStatements ParseKeyStatements(std::string_view text) {
         // A comment is no key either.
         const SourceScan scan(statement);
         const ScannedLine scanned = scan[0];
-        if (scanned.prepared.empty() || (!AddressKeys(scanned.prepared, result.codes) &&
-                                         !StatementKeys(scanned, result.codes))) {
-            result.codes.clear();
+        if (scanned.prepared.empty() || (!ControlPress(scanned.prepared, result.presses) &&
+                                         !AddressKeys(scanned.prepared, result.presses) &&
+                                         !StatementKeys(scanned, result.presses))) {
+            result.presses.clear();
             result.error = std::string(statement);
             return result;
         }
     }
     return result;
+}
+
+Outcome PressOn(Machine& machine, const KeyPress& press) {
+    switch (press.control) {
+        case Control::Key:
+            return machine.Press(press.code);
+        case Control::ProgramMode:
+        case Control::RunMode:
+            machine.SetProgramMode(press.control == Control::ProgramMode);
+            return {};
+        case Control::StepPrgm:
+            return machine.StepProgram();
+    }
+    return {};
 }
 
 }  // namespace hp9100::calc

@@ -235,15 +235,21 @@ void MainWindowTest::menuHasEveryCaptionAndShortcut() {
     QCOMPARE(recentMenu->actions().size(), 5);
 
     const QStringList runItems = {"Run (Cont)",
+                                  "Run to Cursor",
                                   "Step",
+                                  "Step Over",
+                                  "Step Out",
                                   "Stop",
                                   "Reset to +0.0 (End)",
                                   "-",
                                   "Toggle Breakpoint",
                                   "-",
+                                  "Memory to Source",
+                                  "-",
                                   "Calculator Panel",
                                   "Calculator Settings..."};
-    const QStringList runKeys = {"F8", "F10", "Shift+F8", "Ctrl+R", "", "F7", "", "F6", ""};
+    const QStringList runKeys = {"F8", "Ctrl+F10", "F10", "F11", "Shift+F11", "Shift+F8", "Ctrl+R",
+                                 "",   "F7",       "",    "",    "",          "F6",       ""};
     const QList<QAction*> runActions = menus.at(2)->menu()->actions();
     QCOMPARE(runActions.size(), runItems.size());
     for (qsizetype i = 0; i < runActions.size(); ++i) {

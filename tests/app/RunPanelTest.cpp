@@ -109,6 +109,7 @@ private slots:
     void registerInputsAskBeforeOverwritingSteps();
     void dataGivenBeforeARunIsThereWhenItStarts();
     void keyCodesAreWrittenInOctal();
+    void programSwitchAndStepPrgmKeyAProgram();
 };
 
 void RunPanelTest::keysByButtonAndByTyping_data() {
@@ -572,6 +573,56 @@ void RunPanelTest::keyCodesAreWrittenInOctal() {
     // Hyper, CosX, Stop, the code of no key, End.
     QVERIFY2(f.RunPanel()->RegisterText(0, 0).startsWith(QStringLiteral("program 67 73 41 51 46")),
              qPrintable(f.RunPanel()->RegisterText(0, 0)));
+}
+
+void RunPanelTest::programSwitchAndStepPrgmKeyAProgram() {
+    using hp9100::CodeOf;
+    using hp9100::Key;
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QVERIFY(f.TriggerAction(QStringLiteral("Run"), QStringLiteral("Calculator Panel")));
+    hp9100::RunPanel* panel = f.RunPanel();
+    const hp9100::calc::Machine& machine = f.Run()->machine();
+
+    // T1 keyed on the panel: each key is written, and the display shows the
+    // step the next key writes on top and the one just written at the bottom.
+    QTest::mouseClick(panel->modeSwitch->button(1), Qt::LeftButton);
+    QVERIFY(machine.programMode());
+    for (const Key key : {Key::ShiftUp, Key::Multiply, Key::Pi, Key::Multiply, Key::End})
+        Click(f, CodeOf(key));
+    QCOMPARE(panel->DisplayLines(), (QStringList{QStringLiteral("+0.5             00"), kZero,
+                                                 QStringLiteral("+0.4             46")}));
+    QCOMPARE(machine.stepsExecuted(), std::uint64_t{0});
+
+    // Reset goes to +0.0 as END does in RUN, and writes no End; the switch stays.
+    QTest::keyClick(f.Editor(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(panel->modeSwitch->button(1)->isChecked());
+    QCOMPARE(machine.CodeAt(5), 0);
+    QCOMPARE(panel->DisplayLines().first(), QStringLiteral("+0.0             27"));
+    // STEP PRGM passes a step and writes nothing.
+    QTest::mouseClick(panel->stepPrgm, Qt::LeftButton);
+    QCOMPARE(panel->DisplayLines(), (QStringList{QStringLiteral("+0.1             36"), kZero,
+                                                 QStringLiteral("+0.0             27")}));
+
+    // In RUN, STEP PRGM runs one step of memory; CONT the rest.
+    QTest::mouseClick(panel->modeSwitch->button(0), Qt::LeftButton);
+    QVERIFY(!machine.programMode());
+    for (const Key key : {Key::End, Key::Two}) Click(f, CodeOf(key));
+    QTest::mouseClick(panel->stepPrgm, Qt::LeftButton);
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stepped +0.0 Shift Up, now at +0.1"));
+    Click(f, CodeOf(Key::Cont));
+    QVERIFY(WaitStopped(f));
+    QCOMPARE(panel->DisplayLines(), (QStringList{kZero, QStringLiteral(" 1.256 637 061 e+01"),
+                                                 QStringLiteral(" 3.141 592 654 e+00")}));
+
+    // Run from the menu sets the switch to RUN, as a calculator runs there.
+    QTest::mouseClick(panel->modeSwitch->button(1), Qt::LeftButton);
+    f.SetText(QStringLiteral("\tPi\n\tStop"));
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QVERIFY(WaitStopped(f));
+    QVERIFY(panel->modeSwitch->button(0)->isChecked());
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stopped at +0.2 by Stop"));
+    QVERIFY(f.dialogs->unscripted.isEmpty());
 }
 
 HP9100_APP_TEST_MAIN(RunPanelTest)

@@ -81,12 +81,25 @@ const ShortcutCase kCases[] = {
          return errors.size() == 1 &&
                 errors.first().startsWith(QStringLiteral("Cannot find the user's manual\n"));
      }},
-    // Run and Step assemble the changed source first, which fails.
+    // Run, Step and the runs that stop where the user points assemble the
+    // changed source first, which fails.
     {"Run", QKeyCombination(Qt::Key_F8),
      [](EditorFixture& f) {
          return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
      }},
     {"Step", QKeyCombination(Qt::Key_F10),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Run to Cursor", Qt::CTRL | Qt::Key_F10,
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Step Over", QKeyCombination(Qt::Key_F11),
+     [](EditorFixture& f) {
+         return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
+     }},
+    {"Step Out", Qt::SHIFT | Qt::Key_F11,
      [](EditorFixture& f) {
          return f.dialogs->Texts(QStringLiteral("error")) == QStringList{kRunFailed};
      }},
@@ -369,8 +382,8 @@ void ShortcutTest::everyMenuItemHasAMnemonicOfItsOwn() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    // 4 menus; 14 File items, 14 Edit, 7 Run, 3 Help; 5 recent files, 4 examples.
-    QCOMPARE(items, 4 + 14 + 14 + 7 + 3 + 5 + 4);
+    // 4 menus; 14 File items, 14 Edit, 11 Run, 3 Help; 5 recent files, 4 examples.
+    QCOMPARE(items, 4 + 14 + 14 + 11 + 3 + 5 + 4);
 }
 
 // Alt+F opens File rather than typing "f", and X in it runs Exit, which

@@ -481,6 +481,43 @@ TEST(MachineRun, ReturnsAndAddressesThatCannotBe) {
     EXPECT_EQ(far.returnDepth(), 0);
 }
 
+// What a debugger asks between two steps: whether an operand is half read,
+// and whether it is the address of a call. One letter a step: "-" nothing
+// pending, "o" an operand, "c" a call's address.
+TEST(MachineRun, OperandAndCallPendingStepByStep) {
+    struct Row {
+        const char* source;
+        const char* pending;
+        int depth;  // calls pending after the last of them
+    };
+    const Row rows[] = {
+        {"gosub s\nstop\ns: sub return", "occ-", 1},
+        {"goto s\nstop\ns: stop", "oo-", 0},
+        {"if x=y\ngosub s\nstop\ns: sub return", "occ-", 1},   // met: x = y = 0
+        {"gosub far\nstop\norg -0.0\nfar: stop", "occc-", 1},  // SUB, then the page key
+        {"x->[3]\nstop", "o-", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        Machine machine = WithProgram(row.source);
+        std::string pending;
+        for (std::size_t i = 0; row.pending[i] != '\0'; ++i) {
+            machine.Step();
+            pending += machine.collectingCall() ? 'c' : machine.collectingOperand() ? 'o' : '-';
+        }
+        EXPECT_EQ(pending, row.pending);
+        EXPECT_EQ(machine.returnDepth(), row.depth);
+    }
+    // A GoTo stepped alone, then forgotten: END acts alone and starts afresh.
+    Machine machine = WithProgram("goto s\nstop\ns: stop");
+    machine.Step();
+    machine.DropOperand();
+    EXPECT_FALSE(machine.collectingOperand());
+    EXPECT_EQ(machine.Press(CodeOf(Key::End)).halt, Halt::None);
+    EXPECT_EQ(machine.error(), MachineError::None);
+    EXPECT_EQ(machine.counter(), 0);
+}
+
 }  // namespace
 }  // namespace hp9100::calc
 

@@ -41,8 +41,8 @@ inline Outcome Press(Machine& machine, const std::string& keys, std::uint64_t li
     const KeyStatements statements = ParseKeyStatements(keys);
     EXPECT_TRUE(statements.ok()) << statements.error;
     Outcome last{};
-    for (const int code : statements.codes) {
-        last = machine.Press(code);
+    for (const KeyPress& press : statements.presses) {
+        last = PressOn(machine, press);
         while (last.halt != Halt::Error && machine.runState() != RunState::Stopped) {
             last = machine.Run(limit);
             if (last.halt != Halt::Pause && last.halt != Halt::None) break;

@@ -249,6 +249,39 @@ TEST_F(RunCommand, KeysAreStatementsOneALineOrBetweenSemicolons) {
     }
 }
 
+TEST_F(RunCommand, ProgramModeKeysStepsInAndStepPrgm) {
+    // Blank memory and the calculator by hand: T1 keyed in PROGRAM, then run.
+    const std::string empty = Write("empty.asm", {});
+    const AsmRun circle = HpAsm(
+        {"--run", empty, "--keys",
+         "end; program; shift up; multiply; pi; multiply; end; run; end; 2; cont", "--values"});
+    EXPECT_EQ(circle.status, 0) << circle.err;
+    EXPECT_NE(circle.out.find("Y=1.25663706144e+01\n"), std::string::npos) << circle.out;
+    EXPECT_NE(circle.out.find("stopped at +0.0 by End after 5 steps"), std::string::npos)
+        << circle.out;
+
+    // Left in PROGRAM, the display shows the step the next key writes and
+    // the one before it, with their codes in octal; nothing ran.
+    const AsmRun keyed = HpAsm({"--run", empty, "--keys", "5; program; pi; stop"});
+    EXPECT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(keyed.out,
+              "+0.2             00\n"
+              " 0.            e+00\n"
+              "+0.1             41\n"
+              "waiting for keys at +0.2 after 0 steps, 0.0 s on the calculator\n");
+
+    // STEP PRGM: in PROGRAM past a step unwritten, in RUN one step, traced.
+    const std::string file = Write("circle.asm", kCircle);
+    const AsmRun stepped = HpAsm({"--run", file, "--keys",
+                                  "end; program; step prgm; 1; run; end; 4; step prgm; step prgm",
+                                  "--trace", "--values"});
+    EXPECT_EQ(stepped.status, 0) << stepped.err;
+    EXPECT_EQ(stepped.out.substr(0, stepped.out.find(" X=", stepped.out.find("+0.1 "))),
+              "+0.0 27 Shift Up X=4.00000000000e+00 Y=4.00000000000e+00 Z=0.00000000000e+00\n"
+              "+0.1 01 1");
+    EXPECT_NE(stepped.out.find("counter=+0.2\n"), std::string::npos) << stepped.out;
+}
+
 TEST_F(RunCommand, KeysRefuseWhatNoKeyStatementHolds) {
     const std::string file = Write("stop.asm", {"stop"});
     const std::string help = " (try 'hp9100-asm --help')\n";
@@ -266,6 +299,8 @@ TEST_F(RunCommand, KeysRefuseWhatNoKeyStatementHolds) {
         {"2; sin\tx", noKey + "'sin'$'\\t''x'" + help},
         {"it's", noKey + "'it'\\''s'" + help},
         {"// a comment", noKey + "'// a comment'" + help},
+        {"step", noKey + "'step'" + help},  // STEP PRGM is the two words
+        {"program 2", noKey + "'program 2'" + help},
     };
     for (const auto& [keys, err] : rows) {
         SCOPED_TRACE(err);

@@ -244,12 +244,13 @@ void ReferenceResolve(RunState& run, int lastLine) {
     }
 }
 
-// Pass 1 alone, leaving memory as pass 2 finds it.
-RunState RunPass1(const std::string& source) {
+// Pass 1 alone, leaving memory as pass 2 finds it: in full, 392 cells, or
+// as the assembler leaves it, with cells only to the last written step.
+RunState RunPass1(const std::string& source, bool inFull = true) {
     const std::vector<std::string> lines = SplitLines(source);
     const SourceScan scan(lines);
     RunState run;
-    run.codeList.assign(kProgramSteps, CodeCell::Blank());
+    if (inFull) run.codeList.assign(kProgramSteps, CodeCell::Blank());
     TranslateLines(run, scan, LabelNames(scan));
     return run;
 }
@@ -275,6 +276,44 @@ TEST(BranchResolution, GivesTheSameProgramAsThePlainScan) {
         }
     }
     EXPECT_GT(compared, 300);
+}
+
+// Memory in full, 392 cells, as the plain algorithm wants it: the steps
+// after the cells are blank cells.
+CodeList InFull(CodeList cells) {
+    if (cells.size() < static_cast<size_t>(kProgramSteps))
+        cells.resize(kProgramSteps, CodeCell::Blank());
+    return cells;
+}
+
+// The assembler gives a cell only to the steps it writes; blank steps after
+// them have none. Pass 2 must read them as blank steps, and take them for
+// its prefixes, as it does blank cells.
+TEST(BranchResolution, BlankStepsWithoutCellsResolveAsBlankCells) {
+    std::mt19937 random(392);
+    int withPrefixes = 0;
+    for (int round = 0; round < 300; ++round) {
+        const test::ProgramShape shape =
+            round % 2 ? test::ProgramShape::Gaps : test::ProgramShape::RunsOn;
+        const std::string source =
+            test::RandomStatements(random, shape, 100 + static_cast<int>(random() % 280));
+        RunState cells = RunPass1(source, false);
+        RunState full = RunPass1(source);
+        if (full.Failed()) continue;
+        SCOPED_TRACE(source);
+        ASSERT_EQ(InFull(cells.codeList), full.codeList);
+        ASSERT_TRUE(cells.codeList.empty() || !cells.codeList.back().IsBlank());
+        const size_t passOneSteps = cells.codeList.size();
+        ResolveBranches(cells, 7);
+        ResolveBranches(full, 7);
+        ASSERT_EQ(cells.error, full.error);
+        if (cells.Failed()) continue;
+        ASSERT_EQ(InFull(cells.codeList), full.codeList);
+        ASSERT_TRUE(cells.codeList.empty() || !cells.codeList.back().IsBlank());
+        // Prefixes that took blank steps without a cell.
+        if (cells.codeList.size() > passOneSteps) ++withPrefixes;
+    }
+    EXPECT_GT(withPrefixes, 50);
 }
 
 TEST(BranchResolution, RandomProgramsResolveEveryBranch) {

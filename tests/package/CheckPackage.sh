@@ -36,7 +36,7 @@ for path in \
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 shipped=0
-for example in "$examples"/*.asm "$examples"/*.mcf "$examples"/*.ocf; do
+for example in "$examples"/*.asm "$examples"/*.mcf "$examples"/*.ocf "$examples"/*.state; do
     [ -f "$example" ] || continue
     path=./usr/share/hp9100-editor/examples/$(basename "$example")
     grep -qxF "$path" <<<"$contents" || fail "the package lacks the example $path"

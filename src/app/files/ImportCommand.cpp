@@ -1,5 +1,6 @@
 // File > Import: a card file, marked cards, a digest or a listing back into
-// the editor as a new source, to be read, changed, assembled and saved.
+// the editor as a new source, to be read, changed, assembled and saved; and
+// Run > Memory to Source, the same for the calculator's memory.
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -51,20 +52,39 @@ void FileCommands::ImportSource(const QString& path) {
         return;
     }
 
+    PutImportedText(imported.text);
+    // Named after its origin; the card file is no source, so the recent
+    // list is left alone.
+    source_.SetFile(QString(), target);
+    Imported(target);
+}
+
+void FileCommands::MemoryToSource(const ProgramImage& image) {
+    if (!AskSaveChanges()) {
+        return;
+    }
+    const ImportedSource imported = ImportMemorySource(image);
+    if (!imported.ok()) {
+        dialogs_.showError(&window_, imported.failure);
+        return;
+    }
+    PutImportedText(imported.text);
+    source_.SetFromMemory();
+    Message(QStringLiteral("Memory taken as a new source: save it to keep it"));
+}
+
+void FileCommands::PutImportedText(const QString& text) {
     IgnoreChanges();
-    editor_.LoadText(imported.text);
+    editor_.LoadText(text);
     emit sourceReplaced();
     editor_.FocusIfPossible();
-    // A new source, as after New, named after its origin; the card file is
-    // no source, so the recent list is left alone. The encoding of the last
-    // file loaded stays in force, as it does for New.
+    // A new source, as after New. The encoding of the last file loaded stays
+    // in force, as it does for New.
     source_.ClearAssembly();
-    source_.SetFile(QString(), target);
     // The text exists only in the editor: closing, New or Open must offer to
     // save it. Set here, not by the replacement's own change notifications,
     // which the quiet period ignores.
     source_.SetModified(true);
-    Imported(target);
 }
 
 void FileCommands::Imported(const QString& path) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/FailureText.h"
+#include "import/Disassembler.h"
 #include "import/ProgramFile.h"
 #include "text/FileIO.h"
 
@@ -31,17 +32,7 @@ QString DiagnosticsText(const std::vector<Diagnostic>& diagnostics) {
     return text;
 }
 
-}  // namespace
-
-ImportedSource ImportSourceFile(const QString& path) {
-    // A pipe would hold the window until someone writes to it; no file the
-    // system writes comes near a source's size.
-    const Result<std::string> read = ReadFileBounded(QFile::encodeName(path).toStdString(),
-                                                     kMaxSourceBytes, FileKinds::RegularOnly);
-    if (!read.ok()) {
-        return {QString(), OpenFailedText(read.failure())};
-    }
-    const ImportResult result = ImportProgramFile(read.value());
+ImportedSource SourceOf(const ImportResult& result) {
     if (!result.ok()) {
         return {QString(), DiagnosticsText(result.diagnostics)};
     }
@@ -52,9 +43,32 @@ ImportedSource ImportSourceFile(const QString& path) {
     return imported;
 }
 
+}  // namespace
+
+ImportedSource ImportSourceFile(const QString& path) {
+    // A pipe would hold the window until someone writes to it; no file the
+    // system writes comes near a source's size.
+    const Result<std::string> read = ReadFileBounded(QFile::encodeName(path).toStdString(),
+                                                     kMaxSourceBytes, FileKinds::RegularOnly);
+    if (!read.ok()) {
+        return {QString(), OpenFailedText(read.failure())};
+    }
+    return SourceOf(ImportProgramFile(read.value()));
+}
+
+ImportedSource ImportMemorySource(const ProgramImage& image) {
+    if (image.codes.empty()) {
+        return {QString(), QStringLiteral("The calculator's memory holds no program: no step of it "
+                                          "has been written.")};
+    }
+    return SourceOf(DisassembleProgram(image));
+}
+
 QString ImportedTitle(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral(" (imported)");
 }
+
+QString MemoryTitle() { return QStringLiteral("Untitled (from memory)"); }
 
 QString ExampleTitle(const QString& path) {
     return QFileInfo(path).fileName() + QStringLiteral(" (example)");

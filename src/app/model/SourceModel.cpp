@@ -14,6 +14,15 @@ void SourceModel::SetFile(const QString& fileName, const QString& importedFrom,
     sFileName_ = fileName;
     sImportedFrom_ = importedFrom;
     sExample_ = example;
+    bFromMemory_ = false;
+    emit fileChanged();
+}
+
+void SourceModel::SetFromMemory() {
+    sFileName_.clear();
+    sImportedFrom_.clear();
+    sExample_.clear();
+    bFromMemory_ = true;
     emit fileChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "assembler/CodeCell.h"
 #include "assembler/RegisterUse.h"
 #include "calculator/MachineDisplay.h"
+#include "calculator/TraceRow.h"
 #include "editing/EditorLines.h"
 #include "editing/SourceEdit.h"
 #include "loading/ProgramLoad.h"
@@ -49,6 +50,8 @@ void ProgramRun::SetSpeed(Speed speed) {
 }
 
 bool ProgramRun::PrepareProgram() {
+    // The menu's commands run the program, which a calculator does in RUN.
+    machine_.SetProgramMode(false);
     // The program of the whole text, also of a file still arriving.
     editor_.FinishLoading();
     std::vector<std::string> lines = EditorLines(*editor_.document());
@@ -92,12 +95,14 @@ void ProgramRun::LoadAssembly() {
 }
 
 void ProgramRun::BeginRun() {
+    runToStep_ = -1;
+    returnGoal_ = {};
     runStartMs_ = machine_.calculatorMilliseconds();
     runEndMs_ = runStartMs_;
     runStartNote_ = machine_.notes().size();
     wallBaseMs_ = static_cast<std::uint64_t>(wall_.elapsed());
     paceBaseMs_ = runStartMs_;
-    runBreakpoints_ = BreakpointSteps();
+    runBreakpoints_ = RunBreakpoints();
     firstSlice_ = true;
     haltStep_ = -1;
 }
@@ -108,7 +113,7 @@ bool ProgramRun::Run() {
     BeginRun();
     firstSlice_ = !fromReset_;
     fromReset_ = false;
-    machine_.Press(CodeOf(Key::Cont));
+    PressCont();
     StartRunning();
     return true;
 }
@@ -127,18 +132,25 @@ bool ProgramRun::Step() {
         machine_.Run(0);
     }
     runEndMs_ = machine_.calculatorMilliseconds();
+    programOperand_ = machine_.collectingOperand();
     if (outcome.halt == calc::Halt::Error) {
         Halted(outcome);
         return true;
     }
     haltStep_ = outcome.step;
-    lastHaltText_ =
-        QStringLiteral("Stepped %1 %2, now at %3")
-            .arg(Address(outcome.step),
-                 QString::fromStdString(std::string(calc::ActedKeyName(machine_, outcome))),
-                 Address(machine_.counter()));
+    lastHaltText_ = SteppedText(outcome);
     emit changed(true);
     return true;
+}
+
+QString ProgramRun::SteppedText(const calc::Outcome& outcome) const {
+    // The key as it acted, as the trace names it: code 67 is X<-[] where a
+    // register follows it, else Hyper.
+    const calc::TraceRow row = calc::TraceRowOf(machine_, outcome);
+    return QStringLiteral("Stepped %1 %2, now at %3")
+        .arg(Address(row.step),
+             QString::fromStdString(std::string(calc::KeyNameOfCode(row.code, row.recall))),
+             Address(machine_.counter()));
 }
 
 void ProgramRun::Stop() {
@@ -150,7 +162,16 @@ void ProgramRun::Stop() {
 void ProgramRun::Reset() {
     if (running()) Stop();
     BeginRun();
+    // END would be read as the address or register a stepped statement
+    // still waits for, and fail instead of starting afresh.
+    machine_.DropOperand();
+    programOperand_ = false;
+    // In PROGRAM the END key is a step to write: the counter goes to +0.0
+    // as on the calculator, by END in RUN, and the switch goes back.
+    const bool program = machine_.programMode();
+    machine_.SetProgramMode(false);
     machine_.Press(CodeOf(Key::End));
+    machine_.SetProgramMode(program);
     fromReset_ = true;
     runEndMs_ = machine_.calculatorMilliseconds();
     lastHaltText_ = QStringLiteral("At +0.0");
@@ -164,13 +185,18 @@ void ProgramRun::Press(int code) {
         return;
     }
     BeginRun();
-    if (code == CodeOf(Key::Cont)) {
+    // In PROGRAM every key is only written, and the counter moves on.
+    const bool keying = machine_.programMode();
+    if (code == CodeOf(Key::Cont) && !keying) {
         firstSlice_ = !fromReset_;
         fromReset_ = false;
     }
     const bool showedError = machine_.error() != calc::MachineError::None;
-    const calc::Outcome outcome = machine_.Press(code);
-    if (code == CodeOf(Key::End)) fromReset_ = true;
+    const calc::Outcome outcome =
+        code == CodeOf(Key::Cont) && !keying ? PressCont() : machine_.Press(code);
+    programOperand_ = false;
+    if (keying) fromReset_ = false;
+    if (code == CodeOf(Key::End) && !keying) fromReset_ = true;
     if (machine_.runState() == calc::RunState::Running) {
         StartRunning();
         return;
@@ -185,6 +211,38 @@ void ProgramRun::Press(int code) {
     if (showedError && machine_.error() == calc::MachineError::None)
         lastHaltText_ += QStringLiteral(", cleared by the next key");
     emit changed(true);
+}
+
+void ProgramRun::SetProgramMode(bool program) {
+    if (program == machine_.programMode()) return;
+    if (running()) Stop();
+    // The switch drops an operand half read, a statement's too.
+    machine_.SetProgramMode(program);
+    programOperand_ = false;
+    lastHaltText_ =
+        program ? QStringLiteral("PROGRAM: each key is written at the counter") : QString();
+    emit changed(true);
+}
+
+void ProgramRun::StepProgram() {
+    // A running calculator takes STOP only.
+    if (running()) return;
+    BeginRun();
+    fromReset_ = false;
+    const bool keying = machine_.programMode();
+    const calc::Outcome outcome = machine_.StepProgram();
+    runEndMs_ = machine_.calculatorMilliseconds();
+    // A step that began an operand (a GoTo) leaves it to the steps after it.
+    programOperand_ = !keying && machine_.collectingOperand();
+    if (outcome.halt == calc::Halt::Error) {
+        Halted(outcome);
+    } else {
+        if (!keying) {
+            haltStep_ = outcome.step;
+            lastHaltText_ = SteppedText(outcome);
+        }
+        emit changed(true);
+    }
 }
 
 void ProgramRun::StartRunning() {
@@ -220,8 +278,13 @@ void ProgramRun::Slice() {
         }
         machine_.Continue();
         const std::uint64_t before = machine_.stepsExecuted();
-        const calc::Outcome outcome = machine_.Run(limit, runBreakpoints_);
+        const calc::Outcome outcome =
+            returnGoal_.depth >= 0 ? RunToReturn(limit) : machine_.Run(limit, runBreakpoints_);
         if (machine_.stepsExecuted() != before) firstSlice_ = false;
+        if (outcome.halt == calc::Halt::StepLimit && returnGoal_.depth >= 0 && Returned()) {
+            Arrived();
+            return;
+        }
         if (outcome.halt == calc::Halt::StepLimit || outcome.halt == calc::Halt::Pause) continue;
         // Run() checks the breakpoints from its second step; the first step of
         // each call is checked at the top of the loop.
@@ -246,7 +309,9 @@ void ProgramRun::Halted(const calc::Outcome& outcome) {
             lastHaltText_ = QStringLiteral("Stopped at %1 by End").arg(at);
             break;
         case calc::Halt::Breakpoint:
-            lastHaltText_ = QStringLiteral("Stopped at %1 by a breakpoint").arg(at);
+            lastHaltText_ = machine_.counter() == runToStep_
+                                ? QStringLiteral("Stopped at %1 on the cursor's line").arg(at)
+                                : QStringLiteral("Stopped at %1 by a breakpoint").arg(at);
             break;
         case calc::Halt::Error:
             lastHaltText_ =
@@ -258,6 +323,10 @@ void ProgramRun::Halted(const calc::Outcome& outcome) {
             lastHaltText_ = QStringLiteral("Waiting for keys at %1").arg(at);
             break;
     }
+    // Whatever ended the run ends a Run to Cursor, Step Over or Step Out too.
+    runToStep_ = -1;
+    returnGoal_ = {};
+    programOperand_ = machine_.collectingOperand();
     emit changed(true);
 }
 
@@ -278,7 +347,7 @@ void ProgramRun::ToggleBreakpoint(int blockNumber) {
                   [&](const QTextCursor& cursor) { return cursor.blockNumber() == blockNumber; });
     if (breakpoints_.size() == before) breakpoints_.emplace_back(block);
     // A breakpoint set while the program runs counts from the next slice on.
-    runBreakpoints_ = BreakpointSteps();
+    runBreakpoints_ = RunBreakpoints();
     emit changed(!running());
 }
 

@@ -17,6 +17,7 @@
 #include "live/LineGutter.h"
 #include "live/LiveCheck.h"
 #include "live/LiveEditing.h"
+#include "loading/ProgramLoad.h"
 #include "model/SourceModel.h"
 #include "run/PanelInputs.h"
 #include "run/ProgramRun.h"
@@ -105,9 +106,21 @@ void RunCommands::CreateMenu(QAction* before) {
         commands_.append(action);
         return action;
     };
+    // The keys of Visual Studio and Qt Creator where this editor leaves them
+    // free: Ctrl+F10 and Shift+F11. Their Step Over is F10, which is Step
+    // here (one step, into a subroutine too), so Step Over takes F11: one
+    // key beside Step for the command used most after it, with Step Out on
+    // Shift of the same key. Shift+F10 opens the context menu on Linux
+    // desktops and stays free.
     RunProgram1 =
         command(QStringLiteral("&Run (Cont)"), QKeySequence(Qt::Key_F8), &RunCommands::Run);
+    RunToCursor1 = command(QStringLiteral("Ru&n to Cursor"), QKeySequence(Qt::CTRL | Qt::Key_F10),
+                           &RunCommands::RunToCursor);
     StepProgram1 = command(QStringLiteral("&Step"), QKeySequence(Qt::Key_F10), &RunCommands::Step);
+    StepOver1 =
+        command(QStringLiteral("Step O&ver"), QKeySequence(Qt::Key_F11), &RunCommands::StepOver);
+    StepOut1 = command(QStringLiteral("Step O&ut"), QKeySequence(Qt::SHIFT | Qt::Key_F11),
+                       &RunCommands::StepOut);
     StopProgram1 =
         command(QStringLiteral("St&op"), QKeySequence(Qt::SHIFT | Qt::Key_F8), &RunCommands::Stop);
     ResetProgram1 = command(QStringLiteral("R&eset to +0.0 (End)"),
@@ -115,6 +128,13 @@ void RunCommands::CreateMenu(QAction* before) {
     Run1->addSeparator();
     Breakpoint1 = command(QStringLiteral("Toggle &Breakpoint"), QKeySequence(Qt::Key_F7),
                           &RunCommands::ToggleBreakpoint);
+    Run1->addSeparator();
+    // A program keyed on the panel, or one that changed itself while it ran,
+    // becomes text to read, change and save.
+    MemoryToSource1 = Run1->addAction(QStringLiteral("&Memory to Source"));
+    MemoryToSource1->setStatusTip(
+        QStringLiteral("What the calculator's memory holds, as a new source"));
+    connect(MemoryToSource1, &QAction::triggered, this, &RunCommands::MemoryToSource);
     Run1->addSeparator();
     // Checkable: the panel's own close button hides it too.
     Calculator1 = Run1->addAction(QStringLiteral("&Calculator Panel"));
@@ -202,17 +222,41 @@ void RunCommands::ShowCalculatorPanel(bool shown) {
     emit panelShownChanged(shown);
 }
 
-void RunCommands::Run() {
+void RunCommands::ShowPanelToRun() {
     if (!calculatorDock_ || !calculatorDock_->isVisible()) ShowCalculatorPanel(true);
+}
+
+void RunCommands::Run() {
+    ShowPanelToRun();
     programRun->Run();
 }
 
 void RunCommands::Step() {
-    if (!calculatorDock_ || !calculatorDock_->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->Step();
 }
 
+void RunCommands::RunToCursor() {
+    ShowPanelToRun();
+    programRun->RunToLine(editor_.textCursor().blockNumber());
+}
+
+void RunCommands::StepOver() {
+    ShowPanelToRun();
+    programRun->StepOver();
+}
+
+void RunCommands::StepOut() {
+    ShowPanelToRun();
+    programRun->StepOut();
+}
+
 void RunCommands::Stop() { programRun->Stop(); }
+
+void RunCommands::MemoryToSource() {
+    // Memory as it stands now, also while a program runs on.
+    emit memoryTaken(calc::MemoryImage(programRun->machine()));
+}
 
 void RunCommands::Reset() { programRun->Reset(); }
 

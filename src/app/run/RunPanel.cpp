@@ -305,6 +305,15 @@ QWidget* RunPanel::CreateSwitches() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
+    modeSwitch = new QButtonGroup(box);
+    auto* programButton = new QRadioButton(QStringLiteral("PROGRAM"), box);
+    auto* runButton = new QRadioButton(QStringLiteral("RUN"), box);
+    programButton->setToolTip(
+        QStringLiteral("PROGRAM: each key is written as a step at the counter (the Z line), "
+                       "the step before shows on the X line; STEP PRGM moves on"));
+    runButton->setToolTip(QStringLiteral("RUN: the keys act; CONT runs what memory holds"));
+    modeSwitch->addButton(programButton, 1);
+    modeSwitch->addButton(runButton, 0);
     fixedSwitch = new QButtonGroup(box);
     auto* fixedButton = new QRadioButton(QStringLiteral("FIXED"), box);
     auto* floatingButton = new QRadioButton(QStringLiteral("FLOATING"), box);
@@ -323,10 +332,14 @@ QWidget* RunPanel::CreateSwitches() {
     speedChoice->setToolTip(
         QStringLiteral("Run as fast as possible, or at the calculator's own speed "
                        "(a PAUSE then shows for its second)"));
-    for (QWidget* control : std::initializer_list<QWidget*>{fixedButton, floatingButton, wheel,
-                                                            degrees, radians, speedChoice}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{programButton, runButton, fixedButton, floatingButton,
+                                         wheel, degrees, radians, speedChoice}) {
         control->setFocusPolicy(Qt::NoFocus);
     }
+    row->addWidget(programButton);
+    row->addWidget(runButton);
+    row->addSpacing(8);
     row->addWidget(fixedButton);
     row->addWidget(floatingButton);
     row->addWidget(wheel);
@@ -337,9 +350,12 @@ QWidget* RunPanel::CreateSwitches() {
     row->addWidget(speedChoice);
 
     calc::Machine& machine = run_.machine();
+    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
     fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
     angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
     wheel->setValue(machine.wheel());
+    connect(modeSwitch, &QButtonGroup::idClicked, this,
+            [this](int id) { run_.SetProgramMode(id == 1); });
     connect(fixedSwitch, &QButtonGroup::idClicked, this, [this](int id) {
         run_.machine().SetFixed(id == 1);
         Refresh(true);
@@ -445,6 +461,19 @@ QWidget* RunPanel::CreateKeys() {
                 keys_[static_cast<std::size_t>(code)] = button;
             }
         }
+        // STEP PRGM, the one key that is never a step, ends the program keys.
+        if (QLatin1String(group.title) == QLatin1String("Program")) {
+            stepPrgm = new QToolButton(box);
+            stepPrgm->setText(QStringLiteral("Step Prgm"));
+            stepPrgm->setFocusPolicy(Qt::NoFocus);
+            stepPrgm->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            stepPrgm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            stepPrgm->setToolTip(
+                QStringLiteral("STEP PRGM, no code: in PROGRAM the next step, nothing written; "
+                               "in RUN one step of the program in memory"));
+            connect(stepPrgm, &QToolButton::clicked, this, [this] { run_.StepProgram(); });
+            buttons->addWidget(stepPrgm, index / group.columns, index % group.columns);
+        }
         // Two groups side by side.
         grid->addWidget(box, slot / 2, slot % 2);
         ++slot;
@@ -484,6 +513,8 @@ void RunPanel::Refresh(bool settled) {
         lastRunningPaint_ = now;
     }
     const calc::Machine& machine = run_.machine();
+    // Run and Step of the menu put the switch at RUN.
+    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
     RefreshDisplay(running && machine.runState() != calc::RunState::Pausing);
     RefreshStatus();
     RefreshTape();

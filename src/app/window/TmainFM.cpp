@@ -74,6 +74,8 @@ TmainFM::TmainFM(QWidget* parent)
     commands_.append(runCommands->Commands());
     connect(fileCommands, &hp9100::FileCommands::sourceReplaced, runCommands->programRun,
             &hp9100::ProgramRun::SourceReplaced);
+    connect(runCommands, &hp9100::RunCommands::memoryTaken, fileCommands,
+            &hp9100::FileCommands::MemoryToSource);
     connect(runCommands, &hp9100::RunCommands::panelShownChanged, this,
             [this](bool shown) { TellOfEditorConfig(editorConfig.SetPanelShown(shown)); });
     connect(runCommands, &hp9100::RunCommands::settingsChosen, this,
@@ -387,13 +389,15 @@ QString TmainFM::EditorText() const { return hp9100::EditorText(*assMemo->docume
 
 void TmainFM::UpdateCaption() {
     // An imported source, or an example, is named after the file it came
-    // from until it is saved.
+    // from until it is saved, a source taken from memory after memory.
     const QString& sFileName = source_.sFileName();
     QString title = QString::fromStdString(hp9100::FileTitle(sFileName.toStdString()));
     if (sFileName.isEmpty() && !source_.sImportedFrom().isEmpty()) {
         title = hp9100::ImportedTitle(source_.sImportedFrom());
     } else if (sFileName.isEmpty() && !source_.sExample().isEmpty()) {
         title = hp9100::ExampleTitle(source_.sExample());
+    } else if (sFileName.isEmpty() && source_.bFromMemory()) {
+        title = hp9100::MemoryTitle();
     }
     setWindowTitle(hp9100::LiteralWindowTitle(QStringLiteral("9100B Code Editor [") + title +
                                               QStringLiteral("]")));

@@ -24,12 +24,16 @@ StatementWords SplitStatement(const ScannedLine& line);
 // Places the steps of line `lineIndex` at `run.nextStep`, or sets the run's error.
 void TranslateLine(RunState& run, const ScannedLine& line, int lineIndex, const LabelNames& labels);
 
-// Pass 1 over every line, from a run whose memory holds 392 blank cells; the
-// first failing line ends the pass (run.error says why).
+// Pass 1 over every line, from a run whose memory is blank; the first
+// failing line ends the pass (run.error says why).
 void TranslateLines(RunState& run, const SourceScan& scan, const LabelNames& labels);
 
 // Places one step at `run.nextStep`; fails the run when memory is full.
 bool EmitCell(RunState& run, CodeCell cell);
+// Places a step at `run.nextStep` and returns its cell, for pass 1 to write
+// all seven fields of where it stands; nullptr when memory is full, and the
+// run has failed.
+CodeCell* EmitCell(RunState& run);
 
 // The line's comment from its first "//" to the end, as written; empty without one.
 std::string CommentOf(std::string_view line);

@@ -1,7 +1,8 @@
 // The HP 9100B at the level of its keys: registers, memory, the program
-// counter and the switches, with the keys pressed in RUN mode and the stored
-// steps it executes. The machine is a value; nothing in it waits or sleeps:
-// a PAUSE is reported with its length and the front end decides.
+// counter and the switches, with the keys pressed in RUN mode, the steps
+// they write in PROGRAM mode and the stored steps it executes. The machine
+// is a value; nothing in it waits or sleeps: a PAUSE is reported with its
+// length and the front end decides.
 #pragma once
 
 #include <array>
@@ -89,17 +90,28 @@ public:
     // steps afterwards; X, Y, Z, flag and the counter are left alone.
     void Load(std::span<const int> codes, const std::vector<bool>* written = nullptr);
 
-    // A key pressed in RUN mode, by its code (0-63).
+    // A key pressed, by its code (0-63): in RUN it acts; in PROGRAM it is
+    // written at the counter and the counter moves on.
     Outcome Press(int code);
+    // The PROGRAM/RUN switch.
+    bool programMode() const { return programMode_; }
+    // Moves the switch. Moving it ends a number being keyed (X keeps it) and
+    // drops an operand half keyed (after GoTo, X->[], ...); PROGRAM also
+    // stops a running program. Setting it where it stands changes nothing.
+    void SetProgramMode(bool program);
+    // The STEP PRGM key, which has no code and is never written as a step:
+    // in PROGRAM the counter moves on and nothing is written; in RUN the step
+    // at the counter executes and the machine stays stopped.
+    Outcome StepProgram();
     // Ends a PAUSE: the program runs on with the next Run().
     void Resume() {
         if (runState_ == RunState::Pausing) runState_ = RunState::Running;
     }
     // Sets a machine that a step limit stopped running again, as CONT would
     // but without the key's time or notes: a front end that runs a program in
-    // slices calls it between them.
+    // slices calls it between them. Nothing runs in PROGRAM.
     void Continue() {
-        if (runState_ == RunState::Stopped) runState_ = RunState::Running;
+        if (runState_ == RunState::Stopped && !programMode_) runState_ = RunState::Running;
     }
     // Executes the step at the counter, running or not.
     Outcome Step();
@@ -127,6 +139,12 @@ public:
     std::string entryText() const;
     // True while the machine waits for the rest of an operand (a register or an address).
     bool collectingOperand() const { return pending_.kind != PendingKind::None; }
+    // True while the operand being collected is the address of a subroutine
+    // call: SUB has been read, the address has not been read whole.
+    bool collectingCall() const { return pending_.kind == PendingKind::Address && pending_.sub; }
+    // Forgets an operand half read, as a fresh start does: the keys that
+    // follow act alone.
+    void DropOperand() { pending_ = {}; }
 
     // Register r (0-15) of page 0 (+) or 1 (-): its number, decoding the
     // characters when it holds steps.
@@ -146,6 +164,7 @@ public:
     void SetX(const Decimal& value);
     void SetY(const Decimal& value) { y_ = value; }
     void SetZ(const Decimal& value) { z_ = value; }
+    void SetFlag(bool flag) { flag_ = flag; }
     void SetCounter(int step);
 
     // The switches.
@@ -184,7 +203,19 @@ public:
     std::uint64_t stepsExecuted() const { return stepsExecuted_; }
     std::uint64_t calculatorMilliseconds() const { return calculatorMs_; }
 
+    // True when the two machines are alike in every field: X, Y and Z with
+    // the digits keyed, the entry, what is pending, the flag, the counter,
+    // the returns, memory, the switches, the settings, the notes, the print
+    // log and the time (MachineCompare.cpp).
+    bool SameState(const Machine& other) const;
+
 private:
+    // The history keeps copies of the machine without its notes and print
+    // log, which only grow, and puts them back (MachineHistory.cpp).
+    friend class MachineHistory;
+    // SameState but the notes and the print log.
+    bool SameStateButRecords(const Machine& other) const;
+
     enum class EntryState : std::uint8_t { None, Mantissa, Exponent };
     struct Entry {
         EntryState state = EntryState::None;
@@ -218,6 +249,8 @@ private:
 
     // The run loop and the notes (Machine.cpp).
     Outcome Execute(int code, int step);
+    // A key pressed in PROGRAM (MachineProgramMode.cpp).
+    Outcome KeyIntoProgram(int code);
     Outcome Fail(MachineError error, int step);
     void Note(Rule rule, int step);
     // Index 0 of a rule's notes is the program's steps, 1 the keyboard.
@@ -278,6 +311,7 @@ private:
     int counter_ = 0;
     std::array<int, kMaxSubroutineDepth> returnStack_{};
     int returnDepth_ = 0;
+    bool programMode_ = false;
     bool fixed_ = false;
     int wheel_ = 2;
     AngleUnit angleUnit_ = AngleUnit::Degrees;
@@ -306,9 +340,5 @@ private:
 std::string StepText(int step);
 // The key's name for a code; code 55 as "X<-[]" or "Hyper" as `recall` says.
 std::string_view KeyNameOfCode(int code, bool recall = false);
-// The name of the key that `outcome`'s code acted as: code 55 run as a step
-// is "X<-[]" where a register follows it in memory (a register key, or a
-// page key and then one), as the machine reads it, else "Hyper".
-std::string_view ActedKeyName(const Machine& machine, const Outcome& outcome);
 
 }  // namespace hp9100::calc

@@ -24,8 +24,15 @@ struct DisplayLines {
 // after 1, 2, ., 5), or as in FLOATING where the entry does not fit FIXED.
 // In an error state the X line keeps X and ends with the error in brackets,
 // e.g. "[improper operation]": the calculator keeps the operands, and its
-// indicator is what a user sees.
+// indicator is what a user sees. In PROGRAM the Z line shows the step at the
+// counter, the one the next key writes, and the X line the step before it,
+// each as StepLine writes it; the Y line shows Y as in RUN.
 DisplayLines FormatDisplay(const Machine& machine);
+
+// A step as a PROGRAM-mode line: its address as the listing writes it at
+// the left, where a number's sign and first digits stand, and its code in
+// octal at the right, in the exponent's digits: "+0.3             36".
+std::string StepLine(int step, int code);
 
 // A line of the print log as the display's X line showed it, without the
 // blanks at its end: "-2.5           e-12", "          3.14".

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "assembler/ProgramImage.h"
 #include "files/Examples.h"
 
 class QMainWindow;
@@ -47,6 +48,10 @@ public:
     // chosen in the Import dialog when it is empty) into the editor as a new,
     // changed source; shows why when the file holds none, and changes nothing.
     void ImportSource(const QString& path);
+    // Puts the program of a memory image (calc::MemoryImage) into the editor
+    // as a new, changed source, after asking where the text would be
+    // discarded; shows why when the image holds none, and changes nothing.
+    void MemoryToSource(const ProgramImage& image);
     // Puts the example program at `path` into the editor as a new source,
     // named after it until it is saved; shows why when it cannot be read.
     void OpenExample(const QString& path);
@@ -87,6 +92,8 @@ private:
     // What a command wrote or read, said in the status bar with the file names.
     void Saved(const QString& path);
     void Imported(const QString& path);
+    // An imported text into the editor as a new, changed source not yet named.
+    void PutImportedText(const QString& text);
     void Message(const QString& text);
 
     QMainWindow& window_;

@@ -64,10 +64,15 @@ public:
     const QString& sImportedFrom() const { return sImportedFrom_; }
     // The example an untitled source was opened from, else empty.
     const QString& sExample() const { return sExample_; }
+    // True for an untitled source taken from the calculator's memory.
+    bool bFromMemory() const { return bFromMemory_; }
     // Names the current source (`importedFrom` and `example` for an untitled
     // one only), then emits fileChanged.
     void SetFile(const QString& fileName, const QString& importedFrom = QString(),
                  const QString& example = QString());
+    // Names the current source as untitled and taken from the calculator's
+    // memory, then emits fileChanged.
+    void SetFromMemory();
 
     // The encoding of the last file loaded; every save writes it.
     SourceEncoding sourceEncoding = SourceEncoding::Utf8;
@@ -111,6 +116,7 @@ private:
     QString sFileName_;
     QString sImportedFrom_;
     QString sExample_;
+    bool bFromMemory_ = false;
     bool bAssModified_ = false;
     CodeList codeList_;
     std::vector<std::string> listList_;

@@ -1,8 +1,9 @@
 // Running the program of the editor on the simulated calculator: the
-// machine, the Run, Step, Stop and Reset commands, the breakpoints and the
-// step the program stands at. The machine runs on the window's thread in
-// slices of about 5 ms between the window's events, so the window keeps
-// answering and Stop takes effect at once, also in an endless loop.
+// machine, the Run, Step, Stop and Reset commands, Run to Cursor, Step Over
+// and Step Out, the breakpoints and the step the program stands at. The
+// machine runs on the window's thread in slices of about 5 ms between the
+// window's events, so the window keeps answering and Stop takes effect at
+// once, also in an endless loop.
 #pragma once
 
 #include <QElapsedTimer>
@@ -40,13 +41,31 @@ public:
     bool Run();
     // One step at the counter, after assembling a changed source.
     bool Step();
+    // Runs from the counter as Run does and stops before the first step of
+    // line `blockNumber`, or of the nearest line below it that has steps;
+    // false when the source does not assemble or no line from there on has
+    // a step (nothing runs then).
+    bool RunToLine(int blockNumber);
+    // With a subroutine call at the counter, runs the call and the
+    // subroutine and stops after its return; anything else is one Step.
+    bool StepOver();
+    // Runs until the subroutine the program is in returns, and stops right
+    // after the return; false when the source does not assemble or no call
+    // is pending (nothing runs then).
+    bool StepOut();
     // Stops a running program at once.
     void Stop();
     // END: the counter to +0.0, pending returns dropped.
     void Reset();
     // A key from the panel, acting on the machine as it stands (no assembly);
-    // CONT starts the program in memory running.
+    // CONT starts the program in memory running. In PROGRAM the key is
+    // written at the counter instead.
     void Press(int code);
+    // The panel's PROGRAM/RUN switch; PROGRAM stops a running program.
+    void SetProgramMode(bool program);
+    // The panel's STEP PRGM: in PROGRAM the counter moves on, in RUN one step
+    // of memory as it stands runs.
+    void StepProgram();
 
     bool running() const;
     // New, Open or Import put another text in the editor: a running program
@@ -86,10 +105,10 @@ signals:
     void changed(bool settled);
 
 private:
-    // The image of the last assembly in memory: assembles first when the
-    // source changed since (as F9 does, its boxes, listing files, status bar
-    // and viewer included) and loads a new image; false when the source
-    // does not assemble.
+    // The image of the last assembly in memory, and the switch at RUN:
+    // assembles first when the source changed since (as F9 does, its boxes,
+    // listing files, status bar and viewer included) and loads a new image;
+    // false when the source does not assemble.
     bool PrepareProgram();
     void LoadAssembly();
     void StartRunning();
@@ -97,6 +116,19 @@ private:
     void Halted(const calc::Outcome& outcome);
     calc::Breakpoints BreakpointSteps() const;
     void BeginRun();
+    // CONT, or on with an operand a stored step began (see ProgramStepping.cpp).
+    calc::Outcome PressCont();
+    // What a Step says: "Stepped +0.0 3, now at +0.1".
+    QString SteppedText(const calc::Outcome& outcome) const;
+
+    // Run to Cursor, Step Over and Step Out (ProgramStepping.cpp).
+    int FirstStepFrom(int blockNumber) const;
+    calc::Breakpoints RunBreakpoints() const;
+    bool CallAhead() const;
+    void RunUntilReturn(int depth, bool out);
+    calc::Outcome RunToReturn(std::uint64_t limit);
+    bool Returned() const;
+    void Arrived();
 
     SourceModel& source_;
     SourceEdit& editor_;
@@ -111,6 +143,20 @@ private:
     // Breakpoints, each a cursor at the start of its line for the same reason.
     std::vector<QTextCursor> breakpoints_;
     calc::Breakpoints runBreakpoints_;
+    // Run to Cursor's step: a breakpoint for this run only; -1 for none.
+    int runToStep_ = -1;
+    // What Step Over and Step Out run until: no operand pending and at most
+    // `depth` calls pending; `depth` -1 while neither runs.
+    struct ReturnGoal {
+        int depth = -1;
+        int from = 0;  // the step the command began at
+        bool out = false;
+        bool called = false;  // a call was made: a not-met IF makes none
+    };
+    ReturnGoal returnGoal_;
+    // The operand the machine is collecting, if any, was begun by a stored
+    // step (the run stopped inside a statement), not by a key pressed by hand.
+    bool programOperand_ = false;
     bool firstSlice_ = false;
     // The counter was set to +0.0 (Reset, or End on the panel) and no step
     // has run since: the run that starts now is a fresh start, and stops at

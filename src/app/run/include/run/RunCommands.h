@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "assembler/ProgramImage.h"
 #include "calculator/Settings.h"
 
 class QAction;
@@ -46,6 +47,12 @@ public:
     void Run();
     // F10: shows the panel and runs one step.
     void Step();
+    // Ctrl+F10: shows the panel and runs to the cursor's line.
+    void RunToCursor();
+    // F11: shows the panel and steps over a subroutine call (else one step).
+    void StepOver();
+    // Shift+F11: shows the panel and runs until the subroutine returns.
+    void StepOut();
     void Stop();
     void Reset();
     // F7: a breakpoint on the cursor's line, or none.
@@ -54,6 +61,8 @@ public:
     void ChooseSettings();
     // Shows or hides the panel beside the editor (F6).
     void ShowCalculatorPanel(bool shown);
+    // Takes what memory holds as a program image, for memoryTaken.
+    void MemoryToSource();
 
     // The panel and its dock, built (hidden) if they were not yet.
     RunPanel* Panel();
@@ -64,10 +73,14 @@ public:
     QMenu* Run1 = nullptr;
     QAction* RunProgram1 = nullptr;
     QAction* StepProgram1 = nullptr;
+    QAction* RunToCursor1 = nullptr;
+    QAction* StepOver1 = nullptr;
+    QAction* StepOut1 = nullptr;
     QAction* StopProgram1 = nullptr;
     QAction* ResetProgram1 = nullptr;
     QAction* Breakpoint1 = nullptr;
-    QAction* Calculator1 = nullptr;  // shows or hides the calculator panel
+    QAction* MemoryToSource1 = nullptr;  // what memory holds as a new source
+    QAction* Calculator1 = nullptr;      // shows or hides the calculator panel
     QAction* RunSettings1 = nullptr;
     ProgramRun* programRun = nullptr;
 
@@ -76,12 +89,17 @@ signals:
     void panelShownChanged(bool shown);
     // The user chose the calculator's settings; the window keeps them too.
     void settingsChosen(const calc::Settings& settings);
+    // Memory to Source: what memory held when it was chosen, for the window
+    // to put into the editor as a new source.
+    void memoryTaken(const hp9100::ProgramImage& image);
 
 private:
     void CreateMenu(QAction* before);
     // The machine, and what follows it in the editor: breakpoints, the arrow, the band.
     void CreateRun(const calc::Settings& settings);
     void CreatePanel();
+    // A command that runs the program shows the panel first.
+    void ShowPanelToRun();
     // The source's use of each register, from the last live check, in the registers view.
     void ShowMemoryMap();
     // The current step's line in the editor, the gutter and the viewer.

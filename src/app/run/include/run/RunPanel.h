@@ -1,7 +1,7 @@
 // The calculator panel beside the editor: the display's three lines, the
-// switches, the 64 keys, where the program stands, the notes of the run, the
-// paper tape of what PRINT/SPACE printed and the registers of both pages with
-// the source's use of each. Keys typed while the panel has the focus press
+// switches, the 64 keys and STEP PRGM, where the program stands, the notes
+// of the run, the paper tape of what PRINT/SPACE printed and the registers
+// of both pages with the source's use of each. Keys typed while the panel has the focus press
 // calculator keys (KeyForTyping gives the map); a double click on a display
 // line or a register gives it a value.
 #pragma once
@@ -57,6 +57,8 @@ public:
     QSpinBox* wheel = nullptr;
     QButtonGroup* fixedSwitch = nullptr;  // id 1: FIXED, 0: FLOATING
     QButtonGroup* angleSwitch = nullptr;  // id 0: DEGREES, 1: RADIANS
+    QButtonGroup* modeSwitch = nullptr;   // id 1: PROGRAM, 0: RUN
+    QToolButton* stepPrgm = nullptr;      // STEP PRGM, the key without a code
     QComboBox* speedChoice = nullptr;
     RegistersView* registers = nullptr;
     QPlainTextEdit* notes = nullptr;
