@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libmpfr-dev libgmp-dev               # the calculator's functions; exact results for its tests
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    libfontconfig-dev                    # the editor reads the font configuration early, on a thread
     fonts-dejavu-core                    # a font for the offscreen Qt tests
     fonts-noto-mono                      # a one-width font that fontconfig calls proportional
 )

@@ -1,12 +1,16 @@
 // Start-up of the 9100B Code Editor: the main window, then the hidden list
 // viewer, then the message loop until the main window closes. A file named
 // on the command line (as the desktop passes it) opens as Open would.
+#include <fontconfig/fontconfig.h>
+
 #include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "listing/TviewFM.h"
 #include "notice/Notice.h"
@@ -37,6 +41,33 @@ protected:
     }
 };
 
+// Reads the desktop's font configuration on a thread of its own while the
+// application object connects to the display: the window's first font
+// would wait for it otherwise, a quarter of the work to the first frame.
+// Fontconfig may be called from any thread; Qt reads the configuration when
+// the window asks for its first font, after Wait(), and then finds it read.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp() {
+        try {
+            thread_ = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // No thread to spare: Qt reads the configuration itself.
+        }
+    }
+    ~FontConfigWarmUp() { Wait(); }
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+    // Returns once the configuration is read.
+    void Wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,11 +92,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    FontConfigWarmUp fonts;
     EditorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("9100B Code Editor"));
     QApplication::setApplicationVersion(QStringLiteral(HP9100_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(HP9100_APP_ID));
 
+    fonts.Wait();
     TmainFM mainFM;
     mainFM.startupFile = arguments.file;
     app.SetMainWindow(&mainFM);

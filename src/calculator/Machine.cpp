@@ -43,7 +43,6 @@ void Machine::Load(std::span<const int> codes, const std::vector<bool>* written)
     for (int page = 0; page < kPages; ++page)
         for (int r = 0; r < kProgramRegisters; ++r)
             holdsNumber_.reset(static_cast<size_t>(page * kRegisters + r));
-    lastStepUnwritten_ = false;
 }
 
 void Machine::SetCode(int step, int code) {
@@ -118,9 +117,8 @@ void Machine::StoreRegister(int index, const Decimal& value) {
 }
 
 void Machine::Note(Rule rule, int step) {
-    std::bitset<kProgramSteps + 1>& seen = noted_[static_cast<size_t>(rule)];
-    if (seen.test(static_cast<size_t>(step))) return;
-    seen.set(static_cast<size_t>(step));
+    if (Noted(rule, step)) return;
+    noted_[static_cast<size_t>(rule)].set(NoteSource(step));
     notes_.push_back({rule, step});
 }
 
@@ -164,11 +162,7 @@ Outcome Machine::Step() {
     const int code = memory_[static_cast<size_t>(MemoryIndex(step))];
     counter_ = NextStep(counter_);
     ++stepsExecuted_;
-    // Running into memory the program never wrote is noted where it begins,
-    // not at each of its steps.
-    const bool unwritten = !written_.test(static_cast<size_t>(step));
-    if (unwritten && !lastStepUnwritten_) Note(Rule::UnwrittenMemory, step);
-    lastStepUnwritten_ = unwritten;
+    if (!written_.test(static_cast<size_t>(step))) Note(Rule::UnwrittenMemory, step);
     if (holdsNumber_.test(static_cast<size_t>(RegisterOfStep(step))))
         Note(Rule::NumberLayout, step);
     if (runState_ != RunState::Running) error_ = MachineError::None;

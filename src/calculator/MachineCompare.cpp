@@ -34,7 +34,7 @@ bool SameNote(const AssumptionNote& a, const AssumptionNote& b) {
 // a change of it for none and replays a step from the wrong state. The size
 // of the machine tells that its fields changed (where it is known).
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Machine) == 3192, "compare the machine's new field in SameStateButRecords");
+static_assert(sizeof(Machine) == 2128, "compare the machine's new field in SameStateButRecords");
 #endif
 
 bool Machine::SameStateButRecords(const Machine& o) const {
@@ -57,8 +57,7 @@ bool Machine::SameStateButRecords(const Machine& o) const {
            wheel_ == o.wheel_ && angleUnit_ == o.angleUnit_ && runState_ == o.runState_ &&
            error_ == o.error_ && running_ == o.running_ && memory_ == o.memory_ &&
            holdsNumber_ == o.holdsNumber_ && SameNumbers(numbers_, o.numbers_) &&
-           written_ == o.written_ && lastStepUnwritten_ == o.lastStepUnwritten_ &&
-           noted_ == o.noted_ && printCount_ == o.printCount_ &&
+           written_ == o.written_ && noted_ == o.noted_ && printCount_ == o.printCount_ &&
            stepsExecuted_ == o.stepsExecuted_ && calculatorMs_ == o.calculatorMs_;
 }
 

@@ -170,9 +170,9 @@ hp9100::EditorStatusBar* EditorFixture::EditorStatus() const {
     return window->liveEditing->statusBar;
 }
 
-hp9100::FindBar* EditorFixture::FindBar() const { return window->editCommands->findBar; }
+hp9100::FindBar* EditorFixture::FindBar() const { return window->editCommands->Finder(); }
 
-hp9100::GoToLineBar* EditorFixture::LineBar() const { return window->editCommands->lineBar; }
+hp9100::GoToLineBar* EditorFixture::LineBar() const { return window->editCommands->LineBar(); }
 
 hp9100::Navigation* EditorFixture::Navigation() const { return window->editCommands->navigation; }
 
@@ -182,9 +182,11 @@ hp9100::PrintCommands* EditorFixture::Printing() const { return window->printCom
 
 hp9100::ProgramRun* EditorFixture::Run() const { return window->runCommands->programRun; }
 
-hp9100::RunPanel* EditorFixture::RunPanel() const { return window->runCommands->runPanel; }
+hp9100::RunPanel* EditorFixture::RunPanel() const { return window->runCommands->Panel(); }
 
-QDockWidget* EditorFixture::CalculatorDock() const { return window->runCommands->calculatorDock; }
+bool EditorFixture::RunPanelBuilt() const { return window->runCommands->PanelBuilt(); }
+
+QDockWidget* EditorFixture::CalculatorDock() const { return window->runCommands->Dock(); }
 
 hp9100::TracePane* EditorFixture::TracePane() const { return window->runCommands->tracePane; }
 

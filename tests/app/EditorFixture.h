@@ -111,6 +111,7 @@ public:
     hp9100::LiveCheck* Check() const;
     hp9100::ErrorMarks& Marks() const;
     hp9100::EditorStatusBar* EditorStatus() const;
+    // The find bar and the go-to-line bar, made (hidden) when they were not yet.
     hp9100::FindBar* FindBar() const;
     hp9100::GoToLineBar* LineBar() const;
     hp9100::Navigation* Navigation() const;
@@ -118,10 +119,13 @@ public:
     QLabel* ModifiedLabel() const;
     hp9100::PrintCommands* Printing() const;
     hp9100::ProgramRun* Run() const;
+    // The calculator panel and its dock, built (not shown) when they were not yet.
     hp9100::RunPanel* RunPanel() const;
     QDockWidget* CalculatorDock() const;
     // The trace of the history; null until Run > Trace History first showed it.
     hp9100::TracePane* TracePane() const;
+    // True once the window has built the panel, on its own.
+    bool RunPanelBuilt() const;
 
     // --- What the window shows and holds ---
     QString Text() const;

@@ -73,6 +73,8 @@ private slots:
     void gutterGrowsWithTheLineCount();
     void runMarksMoveWithTheirLinesAtOnce_data();
     void runMarksMoveWithTheirLinesAtOnce();
+    void runMarksShowWhereTheProgramStopped_data();
+    void runMarksShowWhereTheProgramStopped();
 };
 
 void LineGutterTest::numbersCountTheEditorsLines_data() {
@@ -227,6 +229,42 @@ void LineGutterTest::runMarksMoveWithTheirLinesAtOnce() {
     QCOMPARE(RowsShowing(f, kBreakpoint, kBreakpointX), std::vector<int>{arrowAfter + 1});
     QCOMPARE(BandedBlock(f), arrowAfter);
     QCOMPARE(f.Line(arrowAfter), QStringLiteral("\tAdd"));
+}
+
+void LineGutterTest::runMarksShowWhereTheProgramStopped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("halt");
+    QTest::addColumn<int>("line");  // of the arrow and the bands
+    // Where the counter stands on a line of the program, that line: CONT goes on there.
+    QTest::newRow("Stop before more steps")
+        << QStringLiteral("\tPi\n\tStop\n\tPi") << QStringLiteral("Stopped at +0.2 by Stop") << 2;
+    QTest::newRow("End") << QStringLiteral("\tPi\n\tEnd")
+                         << QStringLiteral("Stopped at +0.0 by End") << 0;
+    // Past the program's last step no line holds the counter: the line that stopped it.
+    QTest::newRow("Stop at the end")
+        << QStringLiteral("\tPi\n\tStop") << QStringLiteral("Stopped at +0.2 by Stop") << 1;
+    QTest::newRow("an error at the end")
+        << QStringLiteral("\t1\n\tShift Up\n\t0\n\tDivide")
+        << QStringLiteral("Halted at +0.4: improper operation") << 3;
+}
+
+void LineGutterTest::runMarksShowWhereTheProgramStopped() {
+    QFETCH(QString, text);
+    QFETCH(QString, halt);
+    QFETCH(int, line);
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(text);
+    QTest::keyClick(f.Editor(), Qt::Key_F8);
+    QTRY_VERIFY(!f.Run()->running());
+    QCOMPARE(f.Run()->lastHaltText(), halt);
+    QCoreApplication::processEvents();
+    QCOMPARE(RowsShowing(f, kArrow, kArrowX), std::vector<int>{line});
+    QCOMPARE(BandedBlock(f), line);
+    // The listing, one line a step, bands the same step.
+    const QList<QTextEdit::ExtraSelection> listed = f.ListView()->extraSelections();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().cursor.blockNumber(), line);
 }
 
 HP9100_APP_TEST_MAIN(LineGutterTest)

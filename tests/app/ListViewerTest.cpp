@@ -57,6 +57,7 @@ private slots:
     void oneWidthFontPassesOverProportionalFamilies();
     void viewListBeforeAnyAssembly();
     void assembleFillsTheHiddenViewerAndViewListShowsIt();
+    void viewListBringsAnOpenViewerToTheFront();
     void newOpenAndSaveRefreshTheViewer();
     void ctrlASelectsTheWholeListing();
     void closingOnlyHides();
@@ -135,6 +136,26 @@ void ListViewerTest::assembleFillsTheHiddenViewerAndViewListShowsIt() {
     // Long lines are not wrapped: each listing line is one block.
     QCOMPARE(f.ListView()->document()->blockCount(), listing.size());
     QVERIFY(f.ListView()->horizontalScrollBar()->maximum() > 0);
+}
+
+void ListViewerTest::viewListBringsAnOpenViewerToTheFront() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    f.SetText(kProgram);
+    QTest::keyClick(f.Editor(), Qt::Key_F12);
+    QVERIFY(QTest::qWaitForWindowActive(f.viewer.get()));
+    // The main window comes back over the viewer, which stays open behind it.
+    f.MainWindow()->raise();
+    f.MainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.MainWindow()));
+    QVERIFY(f.viewer->isVisible());
+    QVERIFY(!f.viewer->isActiveWindow());
+
+    QTest::keyClick(f.Editor(), Qt::Key_F9);
+    QTest::keyClick(f.Editor(), Qt::Key_F12);
+    QTRY_VERIFY(f.viewer->isActiveWindow());
+    QCOMPARE(QApplication::activeWindow(), f.viewer.get());
+    QCOMPARE(ShownLines(f), ToQt(f.Listing()));
 }
 
 void ListViewerTest::newOpenAndSaveRefreshTheViewer() {

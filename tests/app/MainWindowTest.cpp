@@ -2,6 +2,7 @@
 // Assemble, line selection, closing, and the application's error handler.
 #include <QAction>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,11 +17,20 @@
 
 #include "EditorFixture.h"
 #include "assembler/Assembler.h"
+#include "editing/FindBar.h"
+#include "editing/Navigation.h"
 #include "editing/PaletteListBox.h"
 #include "export/ScrambledTextFile.h"
 #include "live/LineGutter.h"
+#include "run/RunPanel.h"
 
 namespace {
+
+// How many widgets of type T the main window holds.
+template <typename T>
+qsizetype PartsOf(EditorFixture& f) {
+    return f.MainWindow()->findChildren<T*>().size();
+}
 
 // The quiet period after New or Open, in which changes to the text are not edits.
 constexpr qint64 kQuietPeriodMs = 100;
@@ -43,6 +53,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void startUpShowsAnEmptyUntitledSource();
+    void startUpBuildsNothingHiddenUntilItIsAskedFor();
     void activationRunsTheFirstSequenceOnce();
     void layoutHasTheEditorBesideThePalette();
     void menuHasEveryCaptionAndShortcut();
@@ -62,6 +73,31 @@ private slots:
     void unreadableStoreIsReportedAndStartUpGoesOn();
     void emptyEditorShowsAHintAndLineOne();
 };
+
+// The first frame waits for nothing it does not show: the find and go-to
+// bars and the calculator panel come when they are first asked for.
+void MainWindowTest::startUpBuildsNothingHiddenUntilItIsAskedFor() {
+    EditorFixture f;
+    QVERIFY(f.Start());
+    QCOMPARE(PartsOf<hp9100::FindBar>(f), 0);
+    QCOMPARE(PartsOf<hp9100::GoToLineBar>(f), 0);
+    QCOMPARE(PartsOf<hp9100::RunPanel>(f), 0);
+    QCOMPARE(PartsOf<QDockWidget>(f), 0);
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(PartsOf<hp9100::FindBar>(f), 1);
+    QVERIFY(f.MainWindow()->findChild<hp9100::FindBar*>()->isVisible());
+    QTest::keyClick(f.Editor(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(PartsOf<hp9100::GoToLineBar>(f), 1);
+    QTest::keyClick(f.Editor(), Qt::Key_F6);
+    QCOMPARE(PartsOf<hp9100::RunPanel>(f), 1);
+    QCOMPARE(PartsOf<QDockWidget>(f), 1);
+    // Asked for again, each is the one made first.
+    QTest::keyClick(f.Editor(), Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(f.Editor(), Qt::Key_F6);
+    QTest::keyClick(f.Editor(), Qt::Key_F6);
+    QCOMPARE(PartsOf<hp9100::FindBar>(f), 1);
+    QCOMPARE(PartsOf<hp9100::RunPanel>(f), 1);
+}
 
 void MainWindowTest::startUpShowsAnEmptyUntitledSource() {
     EditorFixture f;

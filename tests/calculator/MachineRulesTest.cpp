@@ -1,7 +1,8 @@
 // The machine to the letter of its reference: the fixed readings noted where
 // a run relies on them, a not-met IF in front of each length of address, a
 // keyed mantissa of 0 under an exponent, the prefixes a failed trig key
-// takes, memory never written, and the calculator's time for LOG.
+// takes, each rule noted once where a run first relies on it, and the
+// calculator's time for LOG.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,11 +163,65 @@ TEST(MachineRules, ATrigKeyTakesArcAndHyperWhetherItSucceedsOrNot) {
     }
 }
 
-TEST(MachineRules, RunningIntoUnwrittenMemoryIsNotedWhereItBegins) {
-    // Two stretches of blank memory, each run through twice.
-    Machine machine = WithProgram("1\norg +5.0\n2");
-    EXPECT_EQ(Press(machine, "end; cont", 2 * kProgramSteps).halt, Halt::StepLimit);
-    EXPECT_EQ(NoteSteps(machine, Rule::UnwrittenMemory), (std::vector<int>{1, 71}));
+TEST(MachineRules, EachRuleIsNotedOnceWhereTheRunFirstReliedOnIt) {
+    const std::string kTwoThirdsTwice = "2\nshift up\n3\ndivide\n2\nshift up\n3\ndivide\nstop";
+    struct Row {
+        const char* name;
+        std::string program;
+        std::string keys;
+        Rule rule;
+        std::vector<int> steps;  // of the rule's notes, in order
+        std::uint64_t limit = 100000;
+    };
+    const std::vector<Row> rows = {
+        // Three register statements without a page key, the program run twice.
+        {"registers of the (+) page",
+         "1\nx->[5]\ny->[6]\nx<-[5]\nend",
+         "end; cont; cont",
+         Rule::PageDefault,
+         {2}},
+        // 2 / 3 twice: 0.666666666667, where truncating gives ...666.
+        {"two results cut to twelve digits", kTwoThirdsTwice, "end; cont", Rule::Rounding, {3}},
+        {"CHG SIGN outside an entry, twice",
+         "chg sign\nchg sign\nstop",
+         "end; cont",
+         Rule::EntryLimits,
+         {0}},
+        // Two stretches of blank memory, each run through twice.
+        {"memory never written",
+         "1\norg +5.0\n2",
+         "end; cont",
+         Rule::UnwrittenMemory,
+         {1},
+         2 * kProgramSteps},
+        // The number 5 over the program's own register: the run goes on
+        // through its fourteen characters, read as steps.
+        {"a number's characters run as steps",
+         "5\nx->[0]\nstop",
+         "end; cont",
+         Rule::NumberLayout,
+         {3},
+         40},
+        // A key pressed by hand and a step of the program each have their note.
+        {"the keyboard apart from the program",
+         "x->[5]\nend",
+         "x->[6]; end; cont; x->[7]",
+         Rule::PageDefault,
+         {kKeyboardStep, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Machine machine = WithProgram(row.program);
+        Press(machine, row.keys, row.limit);
+        EXPECT_EQ(NoteSteps(machine, row.rule), row.steps);
+    }
+    // Once the notes are forgotten, the next run notes its rules again.
+    Machine machine = WithProgram(kTwoThirdsTwice);
+    Press(machine, "end; cont");
+    machine.ClearNotes();
+    EXPECT_TRUE(machine.notes().empty());
+    Press(machine, "end; cont");
+    EXPECT_EQ(NoteSteps(machine, Rule::Rounding), std::vector<int>{3});
 }
 
 TEST(MachineRules, LogCountsTheTimeOfAKeyWithoutAFigure) {

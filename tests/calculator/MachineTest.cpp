@@ -451,7 +451,7 @@ TEST(MachineRun, BreakpointsLimitsAndNotesOncePerStep) {
     EXPECT_EQ(machine.stepsExecuted(), 6u);
     EXPECT_EQ(ValueText(machine.y()), ValueText(D("1")));
 
-    // The limit: exactly that many steps, and each rule noted once per step.
+    // The limit: exactly that many steps, and each rule noted once.
     machine.Press(39);
     outcome = machine.Run(500);
     EXPECT_EQ(outcome.halt, Halt::StepLimit);

@@ -135,6 +135,23 @@ TEST_F(RunCommand, PrintedLinesComeBeforeTheDisplay) {
               "print: " + pad + "3.1\nprint: " + pad + "2.5\n");
 }
 
+TEST_F(RunCommand, ALongRunNotesEachRuleOnceWhereItFirstReliedOnIt) {
+    // The 5 stored over the program's own register runs on as its characters
+    // (+0.3 to +0.d: 0s, the 5 at +0.9, 0s) and then through memory never
+    // written, keying one long number: its 13th digit, at +1.7, is beyond the
+    // limit, and so is every digit after it.
+    const std::string file = Write("over.asm", {"5", "x->[0]", "stop"});
+    const AsmRun run = HpAsm({"--run", file, "--max-steps", "400"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(From(run.out, "note:"),
+              "note: +0.2: no page key: a register of the (+) page, an address on the counter's "
+              "page\n"
+              "note: +0.3: a number's characters in a register, read as steps or steps read as a "
+              "number\n"
+              "note: +1.0: a step the program never wrote runs as the \"0\" key\n"
+              "note: +1.7: a key beyond the limits of a number entry, or CHG SIGN outside one\n");
+}
+
 TEST_F(RunCommand, SwitchesAndSettings) {
     const std::string file = Write("polar.asm", {"to polar", "stop"});
     const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {

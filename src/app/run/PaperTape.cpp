@@ -32,7 +32,7 @@ bool SameLine(const calc::PrintedLine& a, const calc::PrintedLine& b) {
 PaperTape::PaperTape(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(2);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Printer tape:"), this), 1);
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
@@ -50,10 +50,11 @@ PaperTape::PaperTape(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(r
     paper->setReadOnly(true);
     paper->setFocusPolicy(Qt::NoFocus);
     paper->setLineWrapMode(QPlainTextEdit::NoWrap);
-    paper->setMaximumHeight(90);
     // The display's own columns, so that the points of the lines stand in one.
     paper->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(paper);
+    // Two lines at least; the panel's lists share the height that is left.
+    paper->setMinimumHeight(2 * paper->fontMetrics().lineSpacing() + 8);
+    layout->addWidget(paper, 1);
     connect(copyButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(Text()); });
     connect(saveButton, &QPushButton::clicked, this, &PaperTape::Save);

@@ -6,6 +6,7 @@
 
 #include "assembler/CodeCell.h"
 #include "calculator/MachineDisplay.h"
+#include "calculator/TraceRow.h"
 #include "editing/EditorLines.h"
 #include "editing/SourceEdit.h"
 #include "loading/ProgramLoad.h"
@@ -103,6 +104,8 @@ void ProgramRun::LoadAssembly() {
 void ProgramRun::MapSteps() {
     loadedCodes_ = CodesOf(source_.codeList());
     imageStale_ = false;
+    // The notes tell of this program's runs, not of the last one's.
+    machine_.ClearNotes();
     stepLines_.assign(source_.codeList().size(), QTextCursor());
     QTextDocument* document = editor_.document();
     for (std::size_t step = 0; step < source_.codeList().size(); ++step) {
@@ -122,6 +125,7 @@ void ProgramRun::BeginRun() {
     paceBaseMs_ = runStartMs_;
     runBreakpoints_ = RunBreakpoints();
     firstSlice_ = true;
+    haltStep_ = -1;
 }
 
 bool ProgramRun::Run() {
@@ -148,7 +152,8 @@ bool ProgramRun::Step() {
         Halted(outcome);
         return true;
     }
-    lastHaltText_ = SteppedText(outcome.step, outcome.code);
+    haltStep_ = outcome.step;
+    lastHaltText_ = SteppedText(outcome);
     emit changed(true);
     return true;
 }
@@ -165,9 +170,13 @@ calc::Outcome ProgramRun::StepRecorded() {
     return outcome;
 }
 
-QString ProgramRun::SteppedText(int step, int code) const {
+QString ProgramRun::SteppedText(const calc::Outcome& outcome) const {
+    // The key as it acted, as the trace names it: code 67 is X<-[] where a
+    // register follows it, else Hyper.
+    const calc::TraceRow row = calc::TraceRowOf(machine_, outcome);
     return QStringLiteral("Stepped %1 %2, now at %3")
-        .arg(Address(step), QString::fromStdString(std::string(calc::KeyNameOfCode(code))),
+        .arg(Address(row.step),
+             QString::fromStdString(std::string(calc::KeyNameOfCode(row.code, row.recall))),
              Address(machine_.counter()));
 }
 
@@ -209,6 +218,7 @@ void ProgramRun::Press(int code) {
         firstSlice_ = !fromReset_;
         fromReset_ = false;
     }
+    const bool showedError = machine_.error() != calc::MachineError::None;
     const calc::Outcome outcome =
         code == CodeOf(Key::Cont) && !keying ? PressCont() : machine_.Press(code);
     programOperand_ = false;
@@ -223,6 +233,10 @@ void ProgramRun::Press(int code) {
         Halted(outcome);
         return;
     }
+    // A key takes the error away on the calculator; the halt it ended stays
+    // told, with what became of it.
+    if (showedError && machine_.error() == calc::MachineError::None)
+        lastHaltText_ += QStringLiteral(", cleared by the next key");
     emit changed(true);
 }
 
@@ -252,7 +266,10 @@ void ProgramRun::StepProgram() {
     if (outcome.halt == calc::Halt::Error) {
         Halted(outcome);
     } else {
-        if (!keying) lastHaltText_ = SteppedText(outcome.step, outcome.code);
+        if (!keying) {
+            haltStep_ = outcome.step;
+            lastHaltText_ = SteppedText(outcome);
+        }
         emit changed(true);
     }
 }
@@ -312,6 +329,7 @@ void ProgramRun::Slice() {
 
 void ProgramRun::Halted(const calc::Outcome& outcome) {
     timer_->stop();
+    haltStep_ = outcome.step;
     runEndMs_ = machine_.calculatorMilliseconds();
     const QString at = Address(machine_.counter());
     switch (outcome.halt) {
@@ -373,10 +391,19 @@ std::vector<int> ProgramRun::BreakpointBlocks() const {
     return blocks;
 }
 
-int ProgramRun::CurrentBlock() const {
-    const auto step = static_cast<std::size_t>(machine_.counter());
-    if (step >= stepLines_.size() || stepLines_[step].isNull()) return -1;
-    return stepLines_[step].blockNumber();
+int ProgramRun::BlockOfStep(int step) const {
+    if (step < 0 || static_cast<std::size_t>(step) >= stepLines_.size()) return -1;
+    const QTextCursor& line = stepLines_[static_cast<std::size_t>(step)];
+    return line.isNull() ? -1 : line.blockNumber();
+}
+
+int ProgramRun::CurrentBlock() const { return BlockOfStep(machine_.counter()); }
+
+int ProgramRun::ShownStep() const {
+    // A program that ends at its last STOP leaves the counter on memory it
+    // never wrote, which no line holds: the line it stopped at is shown.
+    if (CurrentBlock() < 0 && BlockOfStep(haltStep_) >= 0) return haltStep_;
+    return machine_.counter();
 }
 
 calc::Breakpoints ProgramRun::BreakpointSteps() const {

@@ -164,7 +164,8 @@ void ProgramRun::Arrived() {
                             .arg(Address(returnGoal_.from), at);
     } else {
         // An IF not met skipped the call: the one step it was.
-        lastHaltText_ = SteppedText(returnGoal_.from, machine_.CodeAt(returnGoal_.from));
+        lastHaltText_ =
+            SteppedText({calc::Halt::None, machine_.CodeAt(returnGoal_.from), returnGoal_.from});
     }
     returnGoal_ = {};
     programOperand_ = false;

@@ -35,7 +35,9 @@ RegistersView::RegistersView(QWidget* parent) : QTableWidget(kRegisterCount, 2, 
     small.setPixelSize(11);
     setFont(small);
     verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
-    setMinimumHeight(200);
+    // A few rows at least; the view scrolls within itself for the others.
+    setMinimumHeight(horizontalHeader()->sizeHint().height() +
+                     4 * verticalHeader()->defaultSectionSize() + 2 * frameWidth());
     for (int row = 0; row < kRegisterCount; ++row) {
         setItem(row, kValueColumn, new QTableWidgetItem);
         setItem(row, kUseColumn, new QTableWidgetItem);
@@ -53,7 +55,7 @@ RegistersView::RegistersView(QWidget* parent) : QTableWidget(kRegisterCount, 2, 
     ClearMemoryMap();
 }
 
-void RegistersView::Refresh(const calc::Machine& machine) {
+void RegistersView::Refresh(const calc::Machine& machine, bool settled) {
     const calc::DisplayFormat format{machine.fixed(), machine.wheel()};
     for (int index = 0; index < kRegisterCount; ++index) {
         const int page = index / kRegisters;
@@ -69,10 +71,11 @@ void RegistersView::Refresh(const calc::Machine& machine) {
             text = QStringLiteral("program ") + codes.join(QLatin1Char(' '));
         }
         const auto at = static_cast<std::size_t>(index);
-        const bool marked = text != texts_[at];
+        const bool marked = text != settledTexts_[at];
+        if (settled) settledTexts_[at] = text;
         // Only a cell whose text or mark changes is touched, so a step
         // repaints the one or two registers it changed.
-        if (!marked && !marks_[at]) continue;
+        if (text == texts_[at] && marked == marks_[at]) continue;
         marks_[at] = marked;
         texts_[at] = text;
         QTableWidgetItem* cell = item(index, kValueColumn);

@@ -64,8 +64,9 @@ void Widen(QWidget* window, int grow) {
     const int frame = window->frameGeometry().width() - window->width();
     const int frameHeight = window->frameGeometry().height() - window->height();
     int width = window->width() + grow;
-    // The keys and the registers want some height too.
-    int height = std::max(window->height(), 760);
+    // The display, the keys and the lists below them want some height too:
+    // on a screen 1,000 pixels high, all of it.
+    int height = std::max(window->height(), 1000);
     if (room.isValid()) {
         width = std::min(width, room.width() - frame);
         height = std::min(height, room.height() - frameHeight);
@@ -90,7 +91,9 @@ RunCommands::RunCommands(QMainWindow& window, QAction* before, SourceEdit& edito
       dialogs_(dialogs),
       live_(live) {
     CreateMenu(before);
-    CreatePanel(settings, panelShown);
+    CreateRun(settings);
+    // The panel is kept as the user left it; a first start leaves the editor alone.
+    if (panelShown) ShowCalculatorPanel(true);
 }
 
 QList<QAction*> RunCommands::Commands() const { return commands_; }
@@ -163,108 +166,128 @@ void RunCommands::CreateMenu(QAction* before) {
     connect(RunSettings1, &QAction::triggered, this, &RunCommands::ChooseSettings);
 }
 
-void RunCommands::CreatePanel(const calc::Settings& settings, bool panelShown) {
+void RunCommands::CreateRun(const calc::Settings& settings) {
     programRun = new ProgramRun(source_, editor_, this);
     programRun->SetSettings(settings);
-
-    calculatorDock = new QDockWidget(QStringLiteral("HP 9100B"), &window_);
-    calculatorDock->setObjectName(QStringLiteral("calculatorDock"));
-    calculatorDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    runPanel = new RunPanel(*programRun);
-    auto* scroll = new QScrollArea(calculatorDock);
-    scroll->setWidget(runPanel);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setMinimumWidth(runPanel->sizeHint().width() + 20);
-    calculatorDock->setWidget(scroll);
-    window_.addDockWidget(Qt::RightDockWidgetArea, calculatorDock);
-
-    connect(runPanel, &RunPanel::settingsRequested, this, &RunCommands::ChooseSettings);
-    runPanel->inputs->SetDialogs([this]() -> Dialogs& { return dialogs_; });
-    runPanel->paperTape->SetDialogs([this]() -> Dialogs& { return dialogs_; });
     stateCommands = new StateCommands(window_, *programRun, source_, dialogs_, this);
     // What changes the calculator's state by hand, besides the machine's own changes.
     connect(programRun, &ProgramRun::changed, this, [this](bool settled) {
         if (settled) emit machineTouched();
-    });
-    connect(runPanel->inputs, &PanelInputs::changed, this, &RunCommands::machineTouched);
-    connect(runPanel->fixedSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
-    connect(runPanel->angleSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
-    connect(runPanel->wheel, &QSpinBox::valueChanged, this, &RunCommands::machineTouched);
-    // The registers view shows how the source uses each register as it is written.
-    connect(live_.check, &LiveCheck::checked, runPanel, [this] {
-        const LiveCheck& check = *live_.check;
-        if (check.TooLarge()) {
-            runPanel->registers->ClearMemoryMap();
-            return;
-        }
-        const SourceCheck& result = check.Result();
-        runPanel->registers->ShowMemoryMap(MemoryMapOf(result.registerAccesses, result.programRows),
-                                           result.programRows);
     });
     connect(programRun, &ProgramRun::changed, this, &RunCommands::ShowRunPosition);
     connect(live_.gutter, &LineGutter::lineClicked, programRun, &ProgramRun::ToggleBreakpoint);
     // The breakpoints and the step stay with their lines as lines come and go
     // above them (so does the band); the gutter shows them there at once.
     connect(editor_.document(), &QTextDocument::contentsChange, this, &RunCommands::ShowRunMarks);
+}
+
+void RunCommands::CreatePanel() {
+    calculatorDock_ = new QDockWidget(QStringLiteral("HP 9100B"), &window_);
+    calculatorDock_->setObjectName(QStringLiteral("calculatorDock"));
+    calculatorDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    calculatorDock_->hide();
+    runPanel_ = new RunPanel(*programRun);
+    // The panel fits a screen 1,000 pixels high as it stands, its lists
+    // scrolling within themselves; only a smaller screen scrolls it whole.
+    auto* scroll = new QScrollArea(calculatorDock_);
+    scroll->setWidget(runPanel_);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(runPanel_->sizeHint().width() + 20);
+    calculatorDock_->setWidget(scroll);
+    window_.addDockWidget(Qt::RightDockWidgetArea, calculatorDock_);
+
+    connect(runPanel_, &RunPanel::settingsRequested, this, &RunCommands::ChooseSettings);
+    runPanel_->inputs->SetDialogs([this]() -> Dialogs& { return dialogs_; });
+    runPanel_->paperTape->SetDialogs([this]() -> Dialogs& { return dialogs_; });
+    connect(runPanel_->inputs, &PanelInputs::changed, this, &RunCommands::machineTouched);
+    connect(runPanel_->fixedSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
+    connect(runPanel_->angleSwitch, &QButtonGroup::idClicked, this, &RunCommands::machineTouched);
+    connect(runPanel_->wheel, &QSpinBox::valueChanged, this, &RunCommands::machineTouched);
+    // The registers view shows how the source uses each register as it is
+    // written, from the check made before the panel was there too.
+    connect(live_.check, &LiveCheck::checked, runPanel_, [this] { ShowMemoryMap(); });
+    ShowMemoryMap();
     // The panel's close button and the menu item tell the same story.
-    connect(calculatorDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    connect(calculatorDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (window_.isVisible() && !window_.isMinimized()) Calculator1->setChecked(visible);
     });
-    connect(calculatorDock->toggleViewAction(), &QAction::triggered, this,
+    connect(calculatorDock_->toggleViewAction(), &QAction::triggered, this,
             [this](bool shown) { ShowCalculatorPanel(shown); });
-    // The panel is kept as the user left it; a first start leaves the editor alone.
-    calculatorDock->setVisible(panelShown);
-    Calculator1->setChecked(panelShown);
-    if (panelShown) Widen(&window_, calculatorDock->minimumSizeHint().width());
+}
+
+RunPanel* RunCommands::Panel() {
+    if (!runPanel_) CreatePanel();
+    return runPanel_;
+}
+
+QDockWidget* RunCommands::Dock() {
+    if (!runPanel_) CreatePanel();
+    return calculatorDock_;
+}
+
+void RunCommands::ShowMemoryMap() {
+    const LiveCheck& check = *live_.check;
+    if (check.TooLarge()) {
+        runPanel_->registers->ClearMemoryMap();
+        return;
+    }
+    const SourceCheck& result = check.Result();
+    runPanel_->registers->ShowMemoryMap(MemoryMapOf(result.registerAccesses, result.programRows),
+                                        result.programRows);
 }
 
 void RunCommands::ShowCalculatorPanel(bool shown) {
-    if (shown && !calculatorDock->isVisible()) {
+    if (shown && !Dock()->isVisible()) {
         // The editor keeps its width: the window grows by the panel's.
-        const int grow = calculatorDock->minimumSizeHint().width();
-        calculatorDock->show();
+        const int grow = calculatorDock_->minimumSizeHint().width();
+        calculatorDock_->show();
         Widen(&window_, grow);
-    } else if (!shown) {
-        calculatorDock->hide();
+    } else if (!shown && calculatorDock_) {
+        calculatorDock_->hide();
     }
     Calculator1->setChecked(shown);
     emit panelShownChanged(shown);
 }
 
+void RunCommands::ShowPanelToRun() {
+    if (!calculatorDock_ || !calculatorDock_->isVisible()) ShowCalculatorPanel(true);
+}
+
 void RunCommands::Run() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->Run();
 }
 
 void RunCommands::Step() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->Step();
 }
 
 void RunCommands::RunToCursor() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->RunToLine(editor_.textCursor().blockNumber());
 }
 
 void RunCommands::StepOver() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->StepOver();
 }
 
 void RunCommands::StepOut() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->StepOut();
 }
 
 void RunCommands::StepBack() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->StepBack();
 }
 
 void RunCommands::RunBack() {
-    if (!calculatorDock->isVisible()) ShowCalculatorPanel(true);
+    ShowPanelToRun();
     programRun->RunBack();
 }
 
@@ -308,19 +331,19 @@ void RunCommands::ChooseSettings() {
     }
 }
 
-int RunCommands::ShownStep() const {
+int RunCommands::ShownBlock() const {
     // While the program runs the arrow and the band would only flicker; they
     // come back where it stops.
-    return programRun->running() ? -1 : programRun->CurrentBlock();
+    return programRun->running() ? -1 : programRun->BlockOfStep(programRun->ShownStep());
 }
 
 void RunCommands::ShowRunMarks() {
-    live_.gutter->SetRunMarks(programRun->BreakpointBlocks(), ShownStep());
+    live_.gutter->SetRunMarks(programRun->BreakpointBlocks(), ShownBlock());
 }
 
 void RunCommands::ShowRunPosition(bool settled) {
     const bool running = programRun->running();
-    const int current = settled ? ShownStep() : -1;
+    const int current = settled ? ShownBlock() : -1;
     live_.gutter->SetRunMarks(programRun->BreakpointBlocks(), current);
     if (!settled && running) {
         live_.marks->SetStepBand({});
@@ -336,8 +359,7 @@ void RunCommands::ShowRunPosition(bool settled) {
     }
     if (listing_) {
         // The listing has one line per step, from +0.0 on.
-        const QTextBlock row =
-            listing_->document()->findBlockByNumber(programRun->machine().counter());
+        const QTextBlock row = listing_->document()->findBlockByNumber(programRun->ShownStep());
         if (!running && row.isValid() && !source_.listList().empty()) {
             listing_->setExtraSelections({LineBand(row, band)});
             KeepInView(listing_, row);

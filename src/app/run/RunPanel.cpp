@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "calculator/MachineDisplay.h"
 #include "run/PanelInputs.h"
@@ -28,6 +30,16 @@ namespace {
 
 // While a program runs the panel is repainted at most this often.
 constexpr qint64 kRunningPaintMs = 100;
+
+// The notes, the tape and the registers below the keys: they ask for no
+// more height than their least, so that the panel fits a screen that has
+// room for the display, the keys and a few lines of each list, and the
+// lists, not the panel, take what is left and scroll within themselves.
+class ListsSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
 
 // A typed character or key, and the calculator key it presses.
 struct TypedKey {
@@ -267,32 +279,27 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
 
     layout->addWidget(CreateKeys());
 
-    auto* notesRow = new QHBoxLayout;
-    notesRow->addWidget(new QLabel(QStringLiteral("Assumptions of the run:"), this), 1);
-    auto* settings = new QPushButton(QStringLiteral("Settings..."), this);
-    settings->setFocusPolicy(Qt::NoFocus);
-    settings->setToolTip(
-        QStringLiteral("The rules the simulator assumes where no source settles "
-                       "the calculator's behaviour"));
-    connect(settings, &QPushButton::clicked, this, &RunPanel::settingsRequested);
-    notesRow->addWidget(settings);
-    layout->addLayout(notesRow);
-    notes = new QPlainTextEdit(this);
-    notes->setReadOnly(true);
-    notes->setFocusPolicy(Qt::NoFocus);
-    notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    notes->setMaximumHeight(90);
-    layout->addWidget(notes);
-
-    paperTape = new PaperTape(run_, this);
+    // The display and the keys keep their room; the notes, the tape and the
+    // registers share what is left, each scrolling within itself.
+    lists_ = new ListsSplitter(Qt::Vertical, this);
+    lists_->setChildrenCollapsible(false);
+    lists_->addWidget(CreateNotes());
+    paperTape = new PaperTape(run_, lists_);
     tape = paperTape->paper;
     copyTape = paperTape->copyButton;
     saveTape = paperTape->saveButton;
     clearTape = paperTape->clearButton;
-    layout->addWidget(paperTape);
-
-    registers = new RegistersView(this);
-    layout->addWidget(registers, 1);
+    lists_->addWidget(paperTape);
+    registers = new RegistersView(lists_);
+    lists_->addWidget(registers);
+    // The registers take what the window has to spare; the notes start at
+    // five lines and the tape at three, and a drag gives either more.
+    const int line = notes->fontMetrics().lineSpacing();
+    lists_->setStretchFactor(0, 0);
+    lists_->setStretchFactor(1, 0);
+    lists_->setStretchFactor(2, 1);
+    lists_->setSizes({5 * line + 36, 3 * line + 36, 40 * line});
+    layout->addWidget(lists_, 1);
     inputs = new PanelInputs(run_, display, registers);
     connect(inputs, &PanelInputs::changed, this, [this] { Refresh(true); });
 
@@ -378,6 +385,41 @@ QWidget* RunPanel::CreateSwitches() {
     return box;
 }
 
+// A list below the keys: a title row with its buttons over the list itself,
+// which is `lines` lines high at least.
+QWidget* RunPanel::ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
+                               QPlainTextEdit* list, int lines) {
+    auto* section = new QWidget(this);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(title, section), 1);
+    for (QPushButton* button : buttons) {
+        button->setParent(section);
+        button->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(button);
+    }
+    column->addLayout(row);
+    list->setParent(section);
+    list->setReadOnly(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setMinimumHeight(lines * list->fontMetrics().lineSpacing() + 8);
+    column->addWidget(list, 1);
+    return section;
+}
+
+QWidget* RunPanel::CreateNotes() {
+    auto* settings = new QPushButton(QStringLiteral("Settings..."));
+    settings->setToolTip(
+        QStringLiteral("The rules the simulator assumes where no source settles "
+                       "the calculator's behaviour"));
+    connect(settings, &QPushButton::clicked, this, &RunPanel::settingsRequested);
+    notes = new QPlainTextEdit;
+    notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return ListSection(QStringLiteral("Assumptions of the run:"), {settings}, notes, 3);
+}
+
 QWidget* RunPanel::CreateKeys() {
     auto* keys = new QWidget(this);
     auto* grid = new QGridLayout(keys);
@@ -450,6 +492,12 @@ void RunPanel::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void RunPanel::wheelEvent(QWheelEvent* event) {
+    // The wheel scrolls a list under it, and never the panel as a whole: at
+    // the end of a list it would push the display out of view.
+    event->accept();
+}
+
 void RunPanel::Refresh(bool settled) {
     const bool running = run_.running();
     if (!settled && running) {
@@ -464,21 +512,25 @@ void RunPanel::Refresh(bool settled) {
     RefreshStatus();
     history->setText(run_.HistoryText());
     paperTape->Refresh();
-    if (settled) {
-        registers->Refresh(machine);
-        QStringList lines;
-        for (const calc::AssumptionNote& note : machine.notes()) {
-            lines << QStringLiteral("%1: %2").arg(
-                note.step == calc::kKeyboardStep
-                    ? QStringLiteral("keyboard")
-                    : QString::fromStdString(calc::StepText(note.step)),
-                QString::fromStdString(calc::RuleText(machine.settings(), note.rule)));
-        }
-        const QString text = lines.join(QLatin1Char('\n'));
-        if (notes->toPlainText() != text) {
-            notes->setPlainText(text);
-            notes->moveCursor(QTextCursor::End);
-        }
+    // The registers and the notes follow a running program too, so that a
+    // new program's steps and notes show while it runs.
+    registers->Refresh(machine, settled);
+    RefreshNotes();
+}
+
+void RunPanel::RefreshNotes() {
+    const calc::Machine& machine = run_.machine();
+    QStringList lines;
+    for (const calc::AssumptionNote& note : machine.notes()) {
+        lines << QStringLiteral("%1: %2").arg(
+            note.step == calc::kKeyboardStep ? QStringLiteral("keyboard")
+                                             : QString::fromStdString(calc::StepText(note.step)),
+            QString::fromStdString(calc::RuleText(machine.settings(), note.rule)));
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (notes->toPlainText() != text) {
+        notes->setPlainText(text);
+        notes->moveCursor(QTextCursor::End);
     }
 }
 

@@ -162,8 +162,6 @@ void BreakLineKeepingIndent(QPlainTextEdit* editor) {
 
 EditCommands::EditCommands(TmainFM& window)
     : QObject(&window), window_(window), editor_(window.assMemo) {
-    findBar = new FindBar(editor_, editor_->parentWidget());
-    lineBar = new GoToLineBar(editor_, editor_->parentWidget());
     navigation = new Navigation(editor_);
     PlaceBars();
     CreateMenu();
@@ -174,9 +172,6 @@ EditCommands::EditCommands(TmainFM& window)
     window_.statusBar()->addPermanentWidget(modifiedLabel);
     connect(&window_.source(), &SourceModel::modifiedChanged, this, &EditCommands::ShowModified);
 
-    connect(findBar, &FindBar::message, this, &EditCommands::Message);
-    connect(lineBar, &GoToLineBar::message, this, &EditCommands::Message);
-    connect(lineBar, &GoToLineBar::jumping, navigation, &Navigation::Record);
     connect(window_.liveEditing->labelJump, &LabelJump::jumping, navigation, &Navigation::Record);
     editor_->installEventFilter(this);
 
@@ -197,13 +192,35 @@ void EditCommands::PlaceBars() {
     auto* row = qobject_cast<QBoxLayout*>(editor_->parentWidget()->layout());
     const int index = row->indexOf(editor_);
     row->removeWidget(editor_);
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(editor_, 1);
-    column->addWidget(findBar);
-    column->addWidget(lineBar);
-    row->insertLayout(index, column, 1);
+    bars_ = new QVBoxLayout;
+    bars_->setContentsMargins(0, 0, 0, 0);
+    bars_->setSpacing(0);
+    bars_->addWidget(editor_, 1);
+    row->insertLayout(index, bars_, 1);
+}
+
+// The bars are made the first time they are asked for: the find field's
+// clear button looks for its icon in the desktop's theme, which the first
+// frame of the window need not wait for.
+FindBar* EditCommands::Finder() {
+    if (!findBar_) {
+        findBar_ = new FindBar(editor_, editor_->parentWidget());
+        findBar_->hide();
+        bars_->insertWidget(1, findBar_);
+        connect(findBar_, &FindBar::message, this, &EditCommands::Message);
+    }
+    return findBar_;
+}
+
+GoToLineBar* EditCommands::LineBar() {
+    if (!lineBar_) {
+        lineBar_ = new GoToLineBar(editor_, editor_->parentWidget());
+        lineBar_->hide();
+        bars_->addWidget(lineBar_);
+        connect(lineBar_, &GoToLineBar::message, this, &EditCommands::Message);
+        connect(lineBar_, &GoToLineBar::jumping, navigation, &Navigation::Record);
+    }
+    return lineBar_;
 }
 
 void EditCommands::CreateMenu() {
@@ -233,25 +250,25 @@ void EditCommands::CreateMenu() {
     Edit1->addSeparator();
     // Ctrl+F is Save As; Find and Replace take Ctrl+Alt with their first letter.
     Find1 = command(QStringLiteral("&Find..."), Keys{Qt::CTRL | Qt::ALT | Qt::Key_F},
-                    [this] { findBar->Open(false); });
+                    [this] { Finder()->Open(false); });
     FindNext1 = command(QStringLiteral("Find &Next"), Keys{QKeySequence(Qt::Key_F3)}, [this] {
         // With nothing to find yet, F3 opens the bar to ask for it.
-        if (findBar->findField->text().isEmpty())
-            findBar->Open(false);
+        if (Finder()->findField->text().isEmpty())
+            Finder()->Open(false);
         else
-            findBar->FindNext();
+            Finder()->FindNext();
     });
     FindPrevious1 = command(QStringLiteral("Find Pre&vious"), Keys{Qt::SHIFT | Qt::Key_F3}, [this] {
-        if (findBar->findField->text().isEmpty())
-            findBar->Open(false);
+        if (Finder()->findField->text().isEmpty())
+            Finder()->Open(false);
         else
-            findBar->FindPrevious();
+            Finder()->FindPrevious();
     });
     Replace1 = command(QStringLiteral("R&eplace..."), Keys{Qt::CTRL | Qt::ALT | Qt::Key_R},
-                       [this] { findBar->Open(true); });
+                       [this] { Finder()->Open(true); });
     Edit1->addSeparator();
     GoToLine1 = command(QStringLiteral("&Go to Line..."), Keys{Qt::CTRL | Qt::Key_G},
-                        [this] { lineBar->Open(); });
+                        [this] { LineBar()->Open(); });
     Back1 = command(QStringLiteral("&Back"), Keys{Qt::ALT | Qt::Key_Left},
                     [this] { navigation->Back(); });
     Forward1 = command(QStringLiteral("F&orward"), Keys{Qt::ALT | Qt::Key_Right},
@@ -306,9 +323,9 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
             UnindentLines(editor_);
             return true;
         case Qt::Key_Escape:
-            if (findBar->isVisible() || lineBar->isVisible()) {
-                findBar->hide();
-                lineBar->hide();
+            if ((findBar_ && findBar_->isVisible()) || (lineBar_ && lineBar_->isVisible())) {
+                if (findBar_) findBar_->hide();
+                if (lineBar_) lineBar_->hide();
                 return true;
             }
             break;

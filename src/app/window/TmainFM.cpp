@@ -481,8 +481,12 @@ void TmainFM::RefreshListView() {
 
 void TmainFM::ViewList1Click() {
     RefreshListView();
-    // A viewer already on screen is refreshed where it is, not raised.
-    if (viewFM_ && !viewFM_->isVisible()) {
-        viewFM_->show();
+    if (!viewFM_) {
+        return;
     }
+    // A viewer already open behind the main window comes to the front, as
+    // the command's name promises.
+    viewFM_->show();
+    viewFM_->raise();
+    viewFM_->activateWindow();
 }

@@ -178,8 +178,16 @@ public:
     const Settings& settings() const { return settings_; }
     void SetSettings(const Settings& settings) { settings_ = settings; }
 
-    // Every rule relied on, in the order first relied on, once per rule and step.
+    // Every rule relied on, in the order first relied on: once for the
+    // program's steps, with the first step that relied on it, and once for
+    // the keys pressed by hand. A user wants to know that a result rests on
+    // a rule and where it first did, not a note for each of a loop's steps.
     const std::vector<AssumptionNote>& notes() const { return notes_; }
+    // Forgets the notes: the next reliance on each rule is noted again.
+    void ClearNotes() {
+        notes_.clear();
+        noted_ = {};
+    }
     // The lines PRINT/SPACE printed, in order; the first 10,000 of them.
     const std::vector<PrintedLine>& printLog() const { return printLog_; }
     // How many times PRINT/SPACE ran, the ones beyond the log included.
@@ -245,8 +253,10 @@ private:
     Outcome KeyIntoProgram(int code);
     Outcome Fail(MachineError error, int step);
     void Note(Rule rule, int step);
+    // Index 0 of a rule's notes is the program's steps, 1 the keyboard.
+    static constexpr size_t NoteSource(int step) { return step == kKeyboardStep ? 1 : 0; }
     bool Noted(Rule rule, int step) const {
-        return noted_[static_cast<size_t>(rule)].test(static_cast<size_t>(step));
+        return noted_[static_cast<size_t>(rule)].test(NoteSource(step));
     }
     void StoreRegister(int index, const Decimal& value);
 
@@ -317,10 +327,9 @@ private:
     std::bitset<kPages * kRegisters> holdsNumber_;
     std::array<Decimal, kPages * kRegisters> numbers_{};
     Breakpoints written_;
-    bool lastStepUnwritten_ = false;  // the step executed last was never written
 
     std::vector<AssumptionNote> notes_;
-    std::array<std::bitset<kProgramSteps + 1>, kRuleCount> noted_{};
+    std::array<std::bitset<2>, kRuleCount> noted_{};
     std::vector<PrintedLine> printLog_;
     std::uint64_t printCount_ = 0;
     std::uint64_t stepsExecuted_ = 0;

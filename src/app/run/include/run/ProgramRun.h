@@ -107,6 +107,11 @@ public:
     // The line of the step at the counter, as the loaded program placed it;
     // -1 when the step came from no line (a blank step, memory never loaded).
     int CurrentBlock() const;
+    // The line that step `step` came from; -1 for none.
+    int BlockOfStep(int step) const;
+    // The step the arrow and the band show when stopped: the counter's, or
+    // where that comes from no line, the step that halted the last run or step.
+    int ShownStep() const;
 
     Speed speed() const { return speed_; }
     void SetSpeed(Speed speed);
@@ -161,7 +166,7 @@ private:
     // CONT, or on with an operand a stored step began (see ProgramStepping.cpp).
     calc::Outcome PressCont();
     // What a Step says: "Stepped +0.0 3, now at +0.1".
-    QString SteppedText(int step, int code) const;
+    QString SteppedText(const calc::Outcome& outcome) const;
 
     // Run to Cursor, Step Over and Step Out (ProgramStepping.cpp).
     int FirstStepFrom(int blockNumber) const;
@@ -213,6 +218,8 @@ private:
     std::uint64_t runStartMs_ = 0;
     std::uint64_t runEndMs_ = 0;
     std::size_t runStartNote_ = 0;
+    // The stored step that halted the last run or ran in the last step; -1 for none.
+    int haltStep_ = -1;
     QString lastHaltText_;
 };
 

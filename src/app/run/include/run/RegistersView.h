@@ -24,9 +24,11 @@ public:
 
     explicit RegistersView(QWidget* parent = nullptr);
 
-    // Shows the machine's registers; a register whose text changed since the
-    // last call is marked, every other one unmarked.
-    void Refresh(const calc::Machine& machine);
+    // Shows the machine's registers. A register whose text changed since the
+    // last settled call is marked, every other one unmarked; `settled` false
+    // (a running program) keeps that call as the one to compare with, so
+    // that the marks tell what the whole run changed.
+    void Refresh(const calc::Machine& machine, bool settled = true);
     // Takes every mark away: nothing has changed yet.
     void ClearMarks();
     // How the source's program uses each register, and the rows its steps fill.
@@ -49,6 +51,7 @@ signals:
 
 private:
     std::array<QString, kRegisterCount> texts_;
+    std::array<QString, kRegisterCount> settledTexts_;  // as the last settled call showed them
     std::array<bool, kRegisterCount> marks_{};
     std::array<bool, kRegisterCount> warned_{};
 };

@@ -1,6 +1,9 @@
 // The Run menu of the main window and the calculator panel beside the
 // editor: running, stepping and stopping the program, its breakpoints, and
-// where it stands in the source and in the listing.
+// where it stands in the source and in the listing. The machine and the
+// breakpoints are there from the start; the panel is built the first time
+// it is shown (F6, F8, F10), so that a start with it hidden does not wait
+// for its sixty-four keys and its registers; the trace likewise.
 #pragma once
 
 #include <QList>
@@ -69,6 +72,12 @@ public:
     // Takes what memory holds as a program image, for memoryTaken.
     void MemoryToSource();
 
+    // The panel and its dock, built (hidden) if they were not yet.
+    RunPanel* Panel();
+    QDockWidget* Dock();
+    // True once the panel has been built.
+    bool PanelBuilt() const { return runPanel_ != nullptr; }
+
     QMenu* Run1 = nullptr;
     QAction* RunProgram1 = nullptr;
     QAction* StepProgram1 = nullptr;
@@ -87,8 +96,6 @@ public:
     QAction* Trace1 = nullptr;       // shows or hides the trace
     QAction* RunSettings1 = nullptr;
     ProgramRun* programRun = nullptr;
-    RunPanel* runPanel = nullptr;
-    QDockWidget* calculatorDock = nullptr;
     StateCommands* stateCommands = nullptr;
     // The trace and its dock, made when first shown.
     QDockWidget* traceDock = nullptr;
@@ -108,13 +115,19 @@ signals:
 
 private:
     void CreateMenu(QAction* before);
-    void CreatePanel(const calc::Settings& settings, bool panelShown);
+    // The machine, and what follows it in the editor: breakpoints, the arrow, the band.
+    void CreateRun(const calc::Settings& settings);
+    void CreatePanel();
+    // A command that runs the program shows the panel first.
+    void ShowPanelToRun();
+    // The source's use of each register, from the last live check, in the registers view.
+    void ShowMemoryMap();
     // The current step's line in the editor, the gutter and the viewer.
     void ShowRunPosition(bool settled);
     // The breakpoints and the current step's arrow in the gutter, where their lines are now.
     void ShowRunMarks();
     // The block of the step the arrow and the band show; -1 while the program runs.
-    int ShownStep() const;
+    int ShownBlock() const;
 
     QMainWindow& window_;
     SourceEdit& editor_;
@@ -123,6 +136,8 @@ private:
     LiveEditing& live_;
     QPointer<QPlainTextEdit> listing_;
     QList<QAction*> commands_;
+    RunPanel* runPanel_ = nullptr;
+    QDockWidget* calculatorDock_ = nullptr;
 };
 
 }  // namespace hp9100

@@ -18,6 +18,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QToolButton;
 class QVBoxLayout;
 
@@ -76,17 +77,23 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void Refresh(bool settled);
     void RefreshSwitches();
     void RefreshDisplay(bool dim);
     void RefreshStatus();
+    void RefreshNotes();
     QWidget* CreateKeys();
     QWidget* CreateSwitches();
+    QWidget* CreateNotes();
+    QWidget* ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
+                         QPlainTextEdit* list, int lines);
 
     ProgramRun& run_;
     QLabel* status_ = nullptr;
+    QSplitter* lists_ = nullptr;  // the notes, the tape and the registers
     std::vector<QToolButton*> keys_;
     QToolButton* recallKey_ = nullptr;
     qint64 lastRunningPaint_ = -1000;

@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QVBoxLayout;
 class TmainFM;
 
 namespace hp9100 {
@@ -65,8 +66,9 @@ public:
     QAction* Comment1 = nullptr;
     QAction* Palette1 = nullptr;
 
-    FindBar* findBar = nullptr;
-    GoToLineBar* lineBar = nullptr;
+    // The find bar and the go-to-line bar, made (hidden) if they were not yet.
+    FindBar* Finder();
+    GoToLineBar* LineBar();
     Navigation* navigation = nullptr;
     // "Modified" while the source has changes not yet saved.
     QLabel* modifiedLabel = nullptr;
@@ -82,6 +84,9 @@ private:
 
     TmainFM& window_;
     QPlainTextEdit* editor_;
+    QVBoxLayout* bars_ = nullptr;  // the editor with the bars under it
+    FindBar* findBar_ = nullptr;
+    GoToLineBar* lineBar_ = nullptr;
 };
 
 }  // namespace hp9100
