@@ -152,6 +152,10 @@ void RunPanelViewTest::stepNamesTheKeyAsItActed() {
     QTest::keyClick(f.Editor(), Qt::Key_F10);
     QCOMPARE(f.Run()->lastHaltText(), stepped);
     QVERIFY2(f.RunPanel()->StatusText().contains(stepped), qPrintable(f.RunPanel()->StatusText()));
+    // Stepping back names the step undone the same way.
+    QTest::keyClick(f.Editor(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString key = stepped.section(QLatin1Char(' '), 2).section(QLatin1Char(','), 0, 0);
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stepped back to +0.0, before %1").arg(key));
 }
 
 void RunPanelViewTest::newProgramShowsItsRegistersAndNotesWhileItRuns() {

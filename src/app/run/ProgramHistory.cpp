@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "calculator/MachineDisplay.h"
+#include "calculator/TraceRow.h"
 #include "run/ProgramRun.h"
 
 namespace hp9100 {
@@ -46,11 +47,13 @@ bool ProgramRun::StepBack() {
         emit changed(true);
         return false;
     }
-    const std::uint64_t step = history_.position();
-    Restored(
-        QStringLiteral("Stepped back to %1, before %2")
-            .arg(Address(history_.AddressOf(step)),
-                 QString::fromStdString(std::string(calc::KeyNameOfCode(history_.CodeOf(step))))));
+    // The step undone, named as it acted (code 67 as X<-[] or Hyper), as a step forward names it.
+    const std::vector<calc::TraceRow> undone = history_.Rows(history_.position(), 1);
+    const QString key = undone.empty() ? QString()
+                                       : QString::fromStdString(std::string(calc::KeyNameOfCode(
+                                             undone.front().code, undone.front().recall)));
+    Restored(QStringLiteral("Stepped back to %1, before %2")
+                 .arg(Address(history_.AddressOf(history_.position())), key));
     return true;
 }
 
