@@ -300,6 +300,10 @@ void RunCommands::ShowTrace(bool shown) {
                                    Qt::RightDockWidgetArea);
         tracePane = new TracePane(*programRun, traceDock);
         traceDock->setWidget(tracePane);
+        // The trace goes under the editor, not under the panel: the panel
+        // keeps the window's whole height for its display, keys and lists.
+        window_.setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+        window_.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
         window_.addDockWidget(Qt::BottomDockWidgetArea, traceDock);
         connect(traceDock->toggleViewAction(), &QAction::triggered, Trace1, &QAction::setChecked);
         connect(traceDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {

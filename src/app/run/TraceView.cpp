@@ -20,7 +20,8 @@ constexpr int kCellMargin = 4;
 TraceView::TraceView(QWidget* parent) : QAbstractScrollArea(parent) {
     header_ = new QHeaderView(Qt::Horizontal, this);
     header_->setSectionsClickable(false);
-    header_->setStretchLastSection(true);
+    // Z keeps the width of its numbers, beside Y, however wide the pane is.
+    header_->setStretchLastSection(false);
     connect(header_, &QHeaderView::sectionResized, this, [this] { Layout(); });
     setFocusPolicy(Qt::StrongFocus);
     rowHeight_ = fontMetrics().height() + 4;
