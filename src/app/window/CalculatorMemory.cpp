@@ -22,8 +22,6 @@ constexpr OwnFileWords kWords{
     "It was left as it is; the calculator starts with its memory empty, and its memory will "
     "not be kept in this session."};
 
-QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
-
 }  // namespace
 
 QString CalculatorMemoryPath() { return OwnFilePath(kCalculatorMemoryName); }
@@ -44,13 +42,13 @@ void CalculatorMemory::Restore() {
         ReadOwnFile(QFile::encodeName(path_).toStdString(), calc::kStateFileKind);
     if (read.state == OwnFileState::Missing) return;
     if (read.state != OwnFileState::Loaded) {
-        leaveAlone_ = true;
+        file_.leaveAlone = true;
         loadReport_ = OwnFileLeftAloneText(kWords, path_, read.state, read.error);
         return;
     }
     // A state file: its bytes read as one.
     calc::SavedState state = *calc::ParseState(read.bytes).state;
-    onDisk_ = read.bytes;
+    file_.onDisk = read.bytes;
     // X, Y and Z are not core memory: at power-on they are 0, and the
     // program stands at its start.
     state.x = state.y = state.z = {};
@@ -65,31 +63,14 @@ QString CalculatorMemory::TakeLoadReport() {
 }
 
 void CalculatorMemory::Touch() {
-    if (!path_.isEmpty() && !leaveAlone_) timer_->start();
+    if (!path_.isEmpty() && !file_.leaveAlone) timer_->start();
 }
 
 QString CalculatorMemory::Keep() {
     timer_->stop();
-    if (path_.isEmpty() || leaveAlone_) return {};
-    const std::string bytes = calc::StateText(calc::StateOf(run_.machine()));
-    if (bytes == onDisk_) return {};
-    const OwnFileWrite written =
-        WriteOwnFile(QFile::encodeName(path_).toStdString(), bytes, calc::kStateFileKind);
-    if (written.refusedFor != OwnFileState::Loaded) {
-        // Something else took the file's place during the session.
-        leaveAlone_ = true;
-        return OwnFileLeftAloneText(kWords, path_, written.refusedFor, written.error);
-    }
-    if (!written.written.ok()) {
-        if (writeFailureTold_) return {};
-        writeFailureTold_ = true;
-        return QStringLiteral("Cannot write the calculator's memory file ") + Quoted(path_) +
-               QStringLiteral(": ") + FailureReasonText(written.written.failure()) +
-               QStringLiteral(
-                   ". The calculator's memory is not kept while the file cannot be written.");
-    }
-    onDisk_ = bytes;
-    return {};
+    return file_.Write(path_, calc::StateText(calc::StateOf(run_.machine())), calc::kStateFileKind,
+                       kWords,
+                       "The calculator's memory is not kept while the file cannot be written.");
 }
 
 }  // namespace hp9100

@@ -53,20 +53,20 @@ void EditorConfig::Load() {
     runSettings_ = {};
     panelShown_ = false;
     calculatorSpeed_ = false;
-    leaveAlone_ = false;
+    file_.leaveAlone = false;
     loadReport_.clear();
     if (path_.isEmpty()) return;
     const OwnFileRead read =
         ReadOwnFile(QFile::encodeName(path_).toStdString(), calc::kSettingsFileKind);
     if (read.state == OwnFileState::Missing) return;
     if (read.state != OwnFileState::Loaded) {
-        leaveAlone_ = true;
+        file_.leaveAlone = true;
         loadReport_ = OwnFileLeftAloneText(kWords, path_, read.state, read.error);
         return;
     }
     // A settings file: its bytes read as one.
     document_ = *ParseIni(read.bytes);
-    onDisk_ = read.bytes;
+    file_.onDisk = read.bytes;
     calc::KeptSettings kept = calc::SettingsOf(document_);
     runSettings_ = kept.settings;
     // Keys the editor does not know (a later version's) are kept as they are.
@@ -119,25 +119,8 @@ QString EditorConfig::TakeLoadReport() {
 }
 
 QString EditorConfig::Save() {
-    if (path_.isEmpty() || leaveAlone_) return {};
-    const std::string bytes = IniBytes(document_);
-    if (bytes == onDisk_) return {};
-    const OwnFileWrite written =
-        WriteOwnFile(QFile::encodeName(path_).toStdString(), bytes, calc::kSettingsFileKind);
-    if (written.refusedFor != OwnFileState::Loaded) {
-        // Something else took the file's place during the session.
-        leaveAlone_ = true;
-        return OwnFileLeftAloneText(kWords, path_, written.refusedFor, written.error);
-    }
-    if (!written.written.ok()) {
-        if (writeFailureTold_) return {};
-        writeFailureTold_ = true;
-        return QStringLiteral("Cannot write the settings file ") + Quoted(path_) +
-               QStringLiteral(": ") + FailureReasonText(written.written.failure()) +
-               QStringLiteral(". Changes to the settings will not be kept.");
-    }
-    onDisk_ = bytes;
-    return {};
+    return file_.Write(path_, IniBytes(document_), calc::kSettingsFileKind, kWords,
+                       "Changes to the settings will not be kept.");
 }
 
 }  // namespace hp9100

@@ -39,4 +39,25 @@ QString OwnFileLeftAloneText(const OwnFileWords& words, const QString& path, Own
     return {};
 }
 
+QString KeptOwnFile::Write(const QString& path, const std::string& bytes, const OwnFileKind& kind,
+                           const OwnFileWords& words, const char* notKept) {
+    if (path.isEmpty() || leaveAlone || bytes == onDisk) return {};
+    const OwnFileWrite written = WriteOwnFile(QFile::encodeName(path).toStdString(), bytes, kind);
+    if (written.refusedFor != OwnFileState::Loaded) {
+        // Something else took the file's place during the session.
+        leaveAlone = true;
+        return OwnFileLeftAloneText(words, path, written.refusedFor, written.error);
+    }
+    if (!written.written.ok()) {
+        if (writeFailureTold) return {};
+        writeFailureTold = true;
+        return QStringLiteral("Cannot write the ") + QLatin1String(words.noun) +
+               QStringLiteral(" \"") + path + QStringLiteral("\": ") +
+               FailureReasonText(written.written.failure()) + QStringLiteral(". ") +
+               QLatin1String(notKept);
+    }
+    onDisk = bytes;
+    return {};
+}
+
 }  // namespace hp9100

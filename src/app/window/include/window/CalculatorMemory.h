@@ -12,6 +12,8 @@
 #include <QString>
 #include <string>
 
+#include "window/OwnFiles.h"
+
 class QTimer;
 
 namespace hp9100 {
@@ -52,9 +54,7 @@ private:
     QString path_;
     ProgramRun& run_;
     QTimer* timer_;
-    bool leaveAlone_ = false;  // a file that is no state file is in the place
-    bool writeFailureTold_ = false;
-    std::string onDisk_;  // the bytes last read or written
+    KeptOwnFile file_;
     QString loadReport_;
 };
 

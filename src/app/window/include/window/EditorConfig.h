@@ -10,6 +10,7 @@
 
 #include "calculator/Settings.h"
 #include "text/IniText.h"
+#include "window/OwnFiles.h"
 
 namespace hp9100 {
 
@@ -50,9 +51,7 @@ private:
     calc::Settings runSettings_;
     bool panelShown_ = false;
     bool calculatorSpeed_ = false;
-    bool leaveAlone_ = false;  // a file that is no settings file is in the place
-    bool writeFailureTold_ = false;
-    std::string onDisk_;  // the bytes last read or written
+    KeptOwnFile file_;
     QString loadReport_;
 };
 

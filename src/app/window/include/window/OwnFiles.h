@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "text/OwnFile.h"
 
@@ -25,5 +26,21 @@ struct OwnFileWords {
 // (`state` NotOurs, Link, NotRegular or CannotOpen, with its errno).
 QString OwnFileLeftAloneText(const OwnFileWords& words, const QString& path, OwnFileState state,
                              int error);
+
+// One of the editor's own files through a session: the bytes on disk, and
+// whether the place is left alone (another file holds it) or a failed write
+// was told already.
+struct KeptOwnFile {
+    std::string onDisk;  // the bytes last read or written
+    bool leaveAlone = false;
+    bool writeFailureTold = false;
+
+    // Writes `bytes` to `path` unless they are on disk already or the place
+    // is left alone. What the user is to be told, once: that the place was
+    // left alone, or that the file could not be written (with `notKept`,
+    // what that costs); else nothing.
+    QString Write(const QString& path, const std::string& bytes, const OwnFileKind& kind,
+                  const OwnFileWords& words, const char* notKept);
+};
 
 }  // namespace hp9100
