@@ -3,7 +3,8 @@
 // Key a, Shift Up, b, Shift Up, c (a in Z, b in Y, c in X) and press CONT.
 // Two real roots: Y = (-b + root of D) / 2a, X = (-b - root of D) / 2a,
 // with D = b^2 - 4ac. A complex pair (D < 0): the flag is set and the roots
-// are Y + X i and Y - X i. With a = 0, Y holds the one root of b x + c = 0.
+// are Y + X i and Y - X i. With a = 0, Y holds the one root of b x + c = 0;
+// with a = b = 0 there is none, and the program halts at a STOP.
 //
 // The coefficients stay in the registers a, b and c, and the root of D in
 // d: the program's steps fill the rows 0 to 5 only.
@@ -25,6 +26,16 @@
 // X=4.00000000000e+00
 // Y=5.00000000000e-01
 // flag=0
+//
+// 0 x^2 + 0 x + 3 = 0 (and a run with nothing keyed): no equation to
+// solve, and the program halts at its STOP at +5.0, the counter after it,
+// rather than divide by zero.
+// keys: end; 0; shift up; 0; shift up; 3; cont
+// X=0.00000000000e+00
+// Y=0.00000000000e+00
+// flag=0
+// counter=+5.1
+
 
 quad:   x->[c]
         Roll Down           // b into x, a into y
@@ -71,12 +82,17 @@ complex: Set Flag
         Roll Down           // x = the imaginary part, y = the real part
         End
 
-linear: c
+linear: b                   // b into x, 0 still in y
+        if x=y              // b = 0 too: no equation to solve
+        goto none
+        c
         Chg Sign
         Shift Up
         b
         Divide              // y = -c / b
         End
+
+none:   Stop                // a = b = 0: no root to give; x = y = 0
 
 // (x - b) / 2a in y, for x = the root of D, minus it, or 0.
 root:   Shift Up

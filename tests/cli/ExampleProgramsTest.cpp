@@ -72,6 +72,14 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// True when a run's output says it stopped by its own Stop or End.
+bool StoppedByItself(const std::vector<std::string>& out) {
+    return std::any_of(out.begin(), out.end(), [](const std::string& line) {
+        return line.starts_with("stopped at ") && (line.find(" by Stop ") != std::string::npos ||
+                                                   line.find(" by End ") != std::string::npos);
+    });
+}
+
 // Runs FILE with KEYS: it must stop by its own Stop or End, print every line
 // of `results`, and neither read nor run a register of its steps as a number
 // nor leave a number in one.
@@ -84,10 +92,7 @@ void ExpectRun(const std::string& file, const std::string& keys,
     const std::vector<std::string> out = SplitLines(run.out);
     for (const std::string& result : results)
         EXPECT_TRUE(HasLine(out, result)) << result << " not in:\n" << run.out;
-    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](const std::string& line) {
-        return line.starts_with("stopped at ") && (line.find(" by Stop ") != std::string::npos ||
-                                                   line.find(" by End ") != std::string::npos);
-    })) << run.out;
+    EXPECT_TRUE(StoppedByItself(out)) << run.out;
     EXPECT_EQ(run.out.find(calc::RuleText(calc::Settings{}, calc::Rule::NumberLayout)),
               std::string::npos)
         << run.out;
@@ -101,7 +106,17 @@ void ExpectRun(const std::string& file, const std::string& keys,
     }
 }
 
-// A program as a file: every run of its header, which names X and Y.
+// Runs FILE with nothing keyed, as `--run FILE` or F8 on a program just
+// opened: it must stop by its own Stop or End, not by an error. (Its data
+// registers then hold blank steps, read as numbers where it expects input.)
+void ExpectBareRunStops(const std::string& file) {
+    const AsmRun run = test::HpAsm({"--run", file});
+    EXPECT_EQ(run.status, 0) << "with nothing keyed:\n" << run.out << run.err;
+    EXPECT_TRUE(StoppedByItself(SplitLines(run.out))) << run.out;
+}
+
+// A program as a file: every run of its header, which names X and Y, and a
+// run with nothing keyed.
 void ExpectProgramRuns(const std::string& file, bool headerRequired) {
     const std::vector<std::string> lines = SplitLines(test::ReadBytes(file));
     const Header header = ReadHeader(lines);
@@ -111,6 +126,7 @@ void ExpectProgramRuns(const std::string& file, bool headerRequired) {
         EXPECT_FALSE(headerRequired) << "no '// keys:' line in the header";
         ExpectRun(file, "end; cont", {}, rows);
     }
+    ExpectBareRunStops(file);
     for (const HeaderRun& run : header.runs) {
         const auto named = [&run](const char* prefix) {
             return std::any_of(run.results.begin(), run.results.end(),
