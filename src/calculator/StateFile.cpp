@@ -6,6 +6,7 @@
 
 #include "machine/StepAddress.h"
 #include "text/FileIO.h"
+#include "text/TextHelpers.h"
 
 namespace hp9100::calc {
 namespace {
@@ -22,11 +23,7 @@ std::string RegisterName(std::size_t index) {
 
 std::string CodesText(const std::array<int, kCharacters>& codes) {
     std::string text(kCodes);
-    for (const int code : codes) {
-        text += ' ';
-        text += static_cast<char>('0' + code / 8);
-        text += static_cast<char>('0' + code % 8);
-    }
+    for (const int code : codes) text += ' ' + OctalCodeText(code);
     return text;
 }
 
