@@ -266,7 +266,8 @@ private:
         return code <= CodeOf(Key::Nine) || code == CodeOf(Key::Point) ||
                code == CodeOf(Key::EnterExp) || code == CodeOf(Key::ChgSign);
     }
-    // Digit, point, CHG SIGN and ENTER EXP; false when the key is no entry key.
+    // An entry key (IsEntryCode): a digit, the point, CHG SIGN or ENTER EXP;
+    // false for CHG SIGN outside an entry, which negates X instead.
     bool EnterKey(int code, int step, Outcome& outcome);
     void EndEntry() { entry_.state = EntryState::None; }
     bool AppendEntryText(char ch);
