@@ -58,5 +58,17 @@ TEST(StepAddress, RowsColumnsAndDigitKeys) {
     EXPECT_EQ(AddressDigitCode(-1), 0);
 }
 
+TEST(RegisterName, NamesThePageAndTheRegister) {
+    struct Row {
+        int index;
+        const char* name;
+    };
+    const std::array rows = {
+        Row{0, "+0"},  Row{9, "+9"},  Row{13, "+d"}, Row{14, "+e"},
+        Row{15, "+f"}, Row{16, "-0"}, Row{26, "-a"}, Row{31, "-f"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(RegisterName(row.index), row.name) << row.index;
+}
+
 }  // namespace
 }  // namespace hp9100
