@@ -357,11 +357,7 @@ QWidget* RunPanel::CreateSwitches() {
     row->addStretch(1);
     row->addWidget(speedChoice);
 
-    calc::Machine& machine = run_.machine();
-    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
-    fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
-    angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
-    wheel->setValue(machine.wheel());
+    // The switches take the machine's positions at the panel's first refresh.
     speedChoice->setCurrentIndex(run_.speed() == ProgramRun::Speed::Calculator ? 1 : 0);
     connect(modeSwitch, &QButtonGroup::idClicked, this,
             [this](int id) { run_.SetProgramMode(id == 1); });
