@@ -285,10 +285,6 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     lists_->setChildrenCollapsible(false);
     lists_->addWidget(CreateNotes());
     paperTape = new PaperTape(run_, lists_);
-    tape = paperTape->paper;
-    copyTape = paperTape->copyButton;
-    saveTape = paperTape->saveButton;
-    clearTape = paperTape->clearButton;
     lists_->addWidget(paperTape);
     registers = new RegistersView(lists_);
     lists_->addWidget(registers);

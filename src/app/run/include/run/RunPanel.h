@@ -66,10 +66,6 @@ public:
     // How far back the history reaches.
     QLabel* history = nullptr;
     PaperTape* paperTape = nullptr;
-    QPlainTextEdit* tape = nullptr;    // the paper tape's lines
-    QPushButton* copyTape = nullptr;   // the tape's text to the clipboard
-    QPushButton* saveTape = nullptr;   // the tape's lines to a text file
-    QPushButton* clearTape = nullptr;  // a new print log, as tearing off the paper
     PanelInputs* inputs = nullptr;
 
 signals:
