@@ -16,11 +16,9 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QToolButton;
-class QVBoxLayout;
 
 namespace hp9100 {
 
@@ -84,8 +82,6 @@ private:
     QWidget* CreateKeys();
     QWidget* CreateSwitches();
     QWidget* CreateNotes();
-    QWidget* ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
-                         QPlainTextEdit* list, int lines);
 
     ProgramRun& run_;
     QLabel* status_ = nullptr;
