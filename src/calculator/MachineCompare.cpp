@@ -12,8 +12,8 @@ using namespace internal;
 
 namespace {
 
-bool SameNumbers(const std::array<Decimal, 2 * kRegisters>& a,
-                 const std::array<Decimal, 2 * kRegisters>& b) {
+bool SameNumbers(const std::array<Decimal, kRegisterCount>& a,
+                 const std::array<Decimal, kRegisterCount>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), SameNumber);
 }
 

@@ -325,8 +325,8 @@ private:
     // steps are the first 14 registers of each page in a row.
     std::array<std::uint8_t, kMemoryCharacters> memory_{};
     // Per register (page * 16 + r): holds a number, and the number.
-    std::bitset<kPages * kRegisters> holdsNumber_;
-    std::array<Decimal, kPages * kRegisters> numbers_{};
+    std::bitset<kRegisterCount> holdsNumber_;
+    std::array<Decimal, kRegisterCount> numbers_{};
     Breakpoints written_;
 
     std::vector<AssumptionNote> notes_;
