@@ -6,7 +6,8 @@ namespace hp9100 {
 
 namespace {
 int HalfPosition(int step) { return step < kHalfSteps ? step : step - kHalfSteps; }
-constexpr char kDigits[] = "0123456789abcd";
+// The address digits are the first fourteen.
+constexpr char kDigits[] = "0123456789abcdef";
 }  // namespace
 
 int StepRow(int step) { return HalfPosition(step) / kCharacters; }
@@ -46,6 +47,14 @@ std::string StepAddressText(int step) {
     text += '.';
     text += kDigits[StepColumn(step)];
     return text;
+}
+
+char RegisterDigit(int r) { return kDigits[r]; }
+
+std::string RegisterName(int index) {
+    std::string name(1, index < kRegisters ? '+' : '-');
+    name += RegisterDigit(index % kRegisters);
+    return name;
 }
 
 }  // namespace hp9100
