@@ -1,5 +1,7 @@
 #include "machine/StepAddress.h"
 
+#include <stdexcept>
+
 #include "machine/Keys.h"
 
 namespace hp9100 {
@@ -49,9 +51,14 @@ std::string StepAddressText(int step) {
     return text;
 }
 
-char RegisterDigit(int r) { return kDigits[r]; }
+char RegisterDigit(int r) {
+    if (r < 0 || r >= kRegisters) throw std::out_of_range("no register " + std::to_string(r));
+    return kDigits[r];
+}
 
 std::string RegisterName(int index) {
+    if (index < 0 || index >= kRegisterCount)
+        throw std::out_of_range("no register " + std::to_string(index));
     std::string name(1, index < kRegisters ? '+' : '-');
     name += RegisterDigit(index % kRegisters);
     return name;
