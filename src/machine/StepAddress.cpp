@@ -1,12 +1,14 @@
 #include "machine/StepAddress.h"
 
+#include <stdexcept>
+
 #include "machine/Keys.h"
 
 namespace hp9100 {
 
 namespace {
 int HalfPosition(int step) { return step < kHalfSteps ? step : step - kHalfSteps; }
-// The digits of rows and columns, 0-d, and of registers, 0-f.
+// The address digits are the first fourteen.
 constexpr char kDigits[] = "0123456789abcdef";
 }  // namespace
 
@@ -49,9 +51,16 @@ std::string StepAddressText(int step) {
     return text;
 }
 
+char RegisterDigit(int r) {
+    if (r < 0 || r >= kRegisters) throw std::out_of_range("no register " + std::to_string(r));
+    return kDigits[r];
+}
+
 std::string RegisterName(int index) {
+    if (index < 0 || index >= kRegisterCount)
+        throw std::out_of_range("no register " + std::to_string(index));
     std::string name(1, index < kRegisters ? '+' : '-');
-    name += kDigits[index % kRegisters];
+    name += RegisterDigit(index % kRegisters);
     return name;
 }
 
