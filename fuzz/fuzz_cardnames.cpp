@@ -4,8 +4,6 @@
 // every names file is still reachable). Beyond the sanitizers' checks: the
 // placeholders must end settled, the OK checks must run, and the values must
 // survive being stored and read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "export/CardFiles.h"
 #include "export/CardNames.h"
 #include "export/CardNamesCheck.h"
@@ -25,28 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Memory-backed /dev/shm when there is one: the targets write files on every
-// run, and a busy disk would slow them to a crawl.
-std::filesystem::path ScratchRoot() {
-    std::error_code ignored;
-    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
-// A scratch folder of this process, removed when the fuzzer exits.
-struct ScratchFolder {
-    ScratchFolder() : path(ScratchRoot() / ("hp9100-fuzz-cardnames-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 const fs::path& ScratchDir() {
-    static const ScratchFolder folder;
+    static const hp9100::fuzz::ScratchFolder folder("cardnames");
     return folder.path;
 }
 

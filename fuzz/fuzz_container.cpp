@@ -2,8 +2,6 @@
 // checks: whatever loads must be lines the container can store (UTF-8 of
 // Latin-1 characters, no line breaks), and storing and loading them again
 // must give the same lines.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,38 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "export/ScrambledTextFile.h"
 
 namespace {
 
-// Memory-backed /dev/shm when there is one: the targets write files on every
-// run, and a busy disk would slow them to a crawl.
-std::filesystem::path ScratchRoot() {
-    std::error_code ignored;
-    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-}
-
-// Two scratch files of this process, removed when the fuzzer exits.
-struct ScratchFiles {
-    ScratchFiles() {
-        const std::string stem =
-            (ScratchRoot() / ("hp9100-fuzz-container-" + std::to_string(getpid()))).string();
-        input = stem + ".dat";
-        again = stem + "-again.dat";
-    }
-    ~ScratchFiles() {
-        std::error_code ignored;
-        std::filesystem::remove(input, ignored);
-        std::filesystem::remove(again, ignored);
-    }
-    std::string input;
-    std::string again;
-};
-
-const ScratchFiles& Scratch() {
-    static const ScratchFiles files;
-    return files;
+const std::filesystem::path& ScratchDir() {
+    static const hp9100::fuzz::ScratchFolder folder("container");
+    return folder.path;
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -67,7 +41,7 @@ bool IsStorableLine(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = Scratch().input;
+    const std::string path = (ScratchDir() / "input.dat").string();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -82,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : lines)
         if (!IsStorableLine(line)) Fail("a loaded line the container cannot store");
 
-    const std::string& again = Scratch().again;
+    const std::string again = (ScratchDir() / "again.dat").string();
     if (!hp9100::SaveScrambledList(again, lines)) Fail("loaded lines could not be stored");
     std::vector<std::string> reloaded;
     if (!hp9100::LoadScrambledList(again, reloaded) || reloaded != lines)

@@ -6,7 +6,6 @@
 // is refused without a byte of it read; and a file that is no settings file
 // is never written over.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
 #include "calculator/SettingsFile.h"
 #include "text/IniText.h"
 #include "text/OwnFile.h"
@@ -26,28 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Memory-backed /dev/shm when there is one: the target writes files on
-// every run, and a busy disk would slow it to a crawl.
-fs::path ScratchRoot() {
-    std::error_code ignored;
-    if (fs::is_directory("/dev/shm", ignored)) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
-// A scratch folder of this process, removed when the fuzzer exits.
-struct ScratchFolder {
-    ScratchFolder() : path(ScratchRoot() / ("hp9100-fuzz-settings-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 const fs::path& ScratchDir() {
-    static const ScratchFolder folder;
+    static const hp9100::fuzz::ScratchFolder folder("settings");
     return folder.path;
 }
 

@@ -4,8 +4,6 @@
 // that state; a refusal names a line of the text that says something (or
 // none, for a text with nothing in it) and a reason; and the file, read from
 // disk, gives what the text gives, or is refused unread past the bound.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
 #include "calculator/StateFile.h"
 
 namespace {
@@ -22,28 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace hp9100::calc;
 
-// Memory-backed /dev/shm when there is one: the target writes a file on
-// every run.
-fs::path ScratchRoot() {
-    std::error_code ignored;
-    if (fs::is_directory("/dev/shm", ignored)) return "/dev/shm";
-    return fs::temp_directory_path();
-}
-
-// A scratch folder of this process, removed when the fuzzer exits.
-struct ScratchFolder {
-    ScratchFolder() : path(ScratchRoot() / ("hp9100-fuzz-state-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 const fs::path& ScratchDir() {
-    static const ScratchFolder folder;
+    static const hp9100::fuzz::ScratchFolder folder("state");
     return folder.path;
 }
 

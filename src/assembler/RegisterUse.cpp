@@ -8,8 +8,6 @@ namespace hp9100 {
 
 namespace {
 
-constexpr char kRegisterDigits[] = "0123456789abcdef";
-
 // Adds `line` to a list kept in line order, once.
 void AddLine(std::vector<int>& lines, int line) {
     if (lines.empty() || lines.back() < line) {
@@ -58,12 +56,6 @@ int StepRowOf(int index) {
     const int r = index % kRegisters;
     if (r >= kProgramRegisters) return -1;
     return index / kRegisters * kProgramRegisters + r;
-}
-
-std::string RegisterName(int index) {
-    std::string name(1, index < kRegisters ? '+' : '-');
-    name += kRegisterDigits[index % kRegisters];
-    return name;
 }
 
 std::vector<Diagnostic> RegisterWarnings(const std::vector<RegisterAccess>& accesses,

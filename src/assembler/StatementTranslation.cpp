@@ -224,8 +224,7 @@ void TranslateRegister(Statement& s, const RegisterOp& op) {
     if (!s.Emit(op.keyIndex, operand)) return;
     if (minusPage && !s.EmitBare(KeyCodeText(kSubtractKey))) return;
     if (!s.EmitBare(KeyCodeText(registerKey))) return;
-    const char r = operand.front();
-    const int index = (minusPage ? kRegisters : 0) + (r <= '9' ? r - '0' : 10 + (r - 'a'));
+    const int index = (minusPage ? kRegisters : 0) + RegisterIndexOf(KeyCodeOf(registerKey));
     RegisterAccessKind kind = RegisterAccessKind::Store;
     if (op.keyIndex == kYExchangeKey) kind = RegisterAccessKind::Exchange;
     if (op.keyIndex == kXRecallKey) kind = RegisterAccessKind::Recall;

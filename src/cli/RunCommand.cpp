@@ -13,6 +13,7 @@
 #include "cli/RunProgramFile.h"
 #include "loading/KeyStatements.h"
 #include "machine/Memory.h"
+#include "machine/StepAddress.h"
 #include "text/QuotedName.h"
 
 namespace hp9100::cli {
@@ -165,7 +166,7 @@ void RegisterLines(const Machine& machine, Console& console) {
     for (int page = 0; page < kPages; ++page) {
         for (int r = 0; r < kRegisters; ++r) {
             if (!machine.HoldsNumber(page, r)) continue;
-            console.out << 'R' << (page == 0 ? '+' : '-') << "0123456789abcdef"[r] << '='
+            console.out << 'R' << RegisterName(page * kRegisters + r) << '='
                         << calc::ValueText(machine.Register(page, r)) << '\n';
         }
     }

@@ -38,7 +38,7 @@ std::string OneLine(std::string_view text) {
 
 std::string RegisterText(int code) {
     const int r = RegisterIndexOf(code);
-    return r < 0 ? "?" : std::string(1, "0123456789abcdef"[r]);
+    return r < 0 ? "?" : std::string(1, RegisterDigit(r));
 }
 
 std::string TrigText(int code) {

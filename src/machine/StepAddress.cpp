@@ -1,12 +1,15 @@
 #include "machine/StepAddress.h"
 
+#include <stdexcept>
+
 #include "machine/Keys.h"
 
 namespace hp9100 {
 
 namespace {
 int HalfPosition(int step) { return step < kHalfSteps ? step : step - kHalfSteps; }
-constexpr char kDigits[] = "0123456789abcd";
+// The address digits are the first fourteen.
+constexpr char kDigits[] = "0123456789abcdef";
 }  // namespace
 
 int StepRow(int step) { return HalfPosition(step) / kCharacters; }
@@ -46,6 +49,19 @@ std::string StepAddressText(int step) {
     text += '.';
     text += kDigits[StepColumn(step)];
     return text;
+}
+
+char RegisterDigit(int r) {
+    if (r < 0 || r >= kRegisters) throw std::out_of_range("no register " + std::to_string(r));
+    return kDigits[r];
+}
+
+std::string RegisterName(int index) {
+    if (index < 0 || index >= kRegisterCount)
+        throw std::out_of_range("no register " + std::to_string(index));
+    std::string name(1, index < kRegisters ? '+' : '-');
+    name += RegisterDigit(index % kRegisters);
+    return name;
 }
 
 }  // namespace hp9100

@@ -53,19 +53,25 @@ Result<std::string> ReadFileBounded(const std::string& path, std::size_t limit, 
 
     std::string bytes;
     if (regular) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (const int error = ReadUpTo(file.get(), limit, bytes); error != 0)
+        return Failed(FailureCode::CannotRead, path, limit, error);
+    if (bytes.size() > limit) return Failed(FailureCode::TooLarge, path, limit);
+    return bytes;
+}
+
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes) {
     // One byte past the limit tells a stream (or a file that grew since it
     // was measured) that is too long.
     std::array<char, 64 * 1024> buffer{};
     while (bytes.size() <= limit) {
         const std::size_t want = std::min(buffer.size(), limit + 1 - bytes.size());
-        const ssize_t got = ::read(file.get(), buffer.data(), want);
+        const ssize_t got = ::read(fd, buffer.data(), want);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Failed(FailureCode::CannotRead, path, limit, errno);
+        if (got < 0) return errno;
         if (got == 0) break;
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
-    if (bytes.size() > limit) return Failed(FailureCode::TooLarge, path, limit);
-    return bytes;
+    return 0;
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

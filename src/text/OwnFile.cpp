@@ -2,15 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 
 #include "text/AtomicWrite.h"
 #include "text/Descriptor.h"
+#include "text/FileIO.h"
 
 namespace hp9100 {
 
@@ -47,16 +45,9 @@ OwnFileRead ReadOwnFile(const std::string& path, const OwnFileKind& kind) {
     }
 
     OwnFileRead read;
-    // One byte past the limit tells a file that grew since it was measured.
-    std::array<char, 16 * 1024> buffer{};
-    while (read.bytes.size() <= kind.limit) {
-        const std::size_t want = std::min(buffer.size(), kind.limit + 1 - read.bytes.size());
-        const ssize_t got = ::read(file.get(), buffer.data(), want);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Refused(OwnFileState::CannotOpen, errno);
-        if (got == 0) break;
-        read.bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+    // A file that grew since it was measured reads longer than the limit.
+    if (const int error = ReadUpTo(file.get(), kind.limit, read.bytes); error != 0)
+        return Refused(OwnFileState::CannotOpen, error);
     if (read.bytes.size() > kind.limit || !kind.isOurs(read.bytes)) {
         return Refused(OwnFileState::NotOurs);
     }

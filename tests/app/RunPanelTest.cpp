@@ -27,6 +27,7 @@
 #include "live/LineGutter.h"
 #include "live/LiveCheck.h"
 #include "run/PanelInputs.h"
+#include "run/PaperTape.h"
 #include "run/ProgramRun.h"
 #include "run/RegistersView.h"
 #include "run/RunPanel.h"
@@ -329,26 +330,26 @@ void RunPanelTest::paperTapeShowsWhatWasPrinted() {
     QVERIFY(WaitStopped(f));
     const QString printed = QStringLiteral(" 3.141 592 654 e+00\n 2.50          e+00");
     QCOMPARE(f.RunPanel()->TapeText(), printed);
-    QTest::mouseClick(f.RunPanel()->copyTape, Qt::LeftButton);
+    QTest::mouseClick(f.RunPanel()->paperTape->copyButton, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), printed);
     // Saved as text: the lines, each with its line break.
     const QString saved = f.Path(QStringLiteral("tape.txt"));
     const QString folder = f.Path(QStringLiteral("a folder"));
     QVERIFY(QDir().mkdir(folder));
     f.dialogs->saveFileNames = {saved, folder};
-    QTest::mouseClick(f.RunPanel()->saveTape, Qt::LeftButton);
+    QTest::mouseClick(f.RunPanel()->paperTape->saveButton, Qt::LeftButton);
     QCOMPARE(f.dialogs->saveRequests.size(), 1);
     QCOMPARE(f.dialogs->saveRequests.first().defaultSuffix, QStringLiteral("txt"));
     QVERIFY(f.dialogs->saveRequests.first().confirmOverwrite);
     QCOMPARE(EditorFixture::ReadFile(saved),
              QByteArray(" 3.141 592 654 e+00\n 2.50          e+00\n"));
     // A place that takes no file: why, and the name.
-    QTest::mouseClick(f.RunPanel()->saveTape, Qt::LeftButton);
+    QTest::mouseClick(f.RunPanel()->paperTape->saveButton, Qt::LeftButton);
     QCOMPARE(f.dialogs->Texts(QStringLiteral("error")),
              QStringList{QStringLiteral("The printer tape was not saved:\n") + folder +
                          QStringLiteral(": is a directory")});
     // Clear tears the tape off: the machine's log goes with it.
-    QTest::mouseClick(f.RunPanel()->clearTape, Qt::LeftButton);
+    QTest::mouseClick(f.RunPanel()->paperTape->clearButton, Qt::LeftButton);
     QCOMPARE(f.RunPanel()->TapeText(), QString());
     QVERIFY(f.Run()->machine().printLog().empty());
     // A key pressed from the panel prints as a step does, in FIXED as the switch stands.

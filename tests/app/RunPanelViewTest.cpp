@@ -156,6 +156,9 @@ void RunPanelViewTest::stepNamesTheKeyAsItActed() {
     QTest::keyClick(f.Editor(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
     const QString key = stepped.section(QLatin1Char(' '), 2).section(QLatin1Char(','), 0, 0);
     QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("Stepped back to +0.0, before %1").arg(key));
+    // So does going to the step's row of the trace.
+    f.Run()->GoToAfter(0);
+    QCOMPARE(f.Run()->lastHaltText(), QStringLiteral("After step 1 (+0.0 %1), at +0.1").arg(key));
 }
 
 void RunPanelViewTest::newProgramShowsItsRegistersAndNotesWhileItRuns() {

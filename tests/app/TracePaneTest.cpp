@@ -13,6 +13,7 @@
 #include "EditorFixture.h"
 #include "calculator/MachineDisplay.h"
 #include "calculator/TraceRow.h"
+#include "run/PaperTape.h"
 #include "run/ProgramRun.h"
 #include "run/RunPanel.h"
 #include "run/TraceModel.h"
@@ -191,7 +192,7 @@ void TracePaneTest::aRowShowsThePaperAsItWasThen() {
     const QString before = QStringLiteral(" 1.            e+00\n 2.            e+00");
     const QString after = QStringLiteral(" 3.            e+00\n 4.            e+00");
     QCOMPARE(f.RunPanel()->TapeText(), before);
-    QTest::mouseClick(f.RunPanel()->clearTape, Qt::LeftButton);
+    QTest::mouseClick(f.RunPanel()->paperTape->clearButton, Qt::LeftButton);
     QTest::keyClick(f.Editor(), Qt::Key_F8);
     QVERIFY(WaitStopped(f));
     QCOMPARE(f.RunPanel()->TapeText(), after);

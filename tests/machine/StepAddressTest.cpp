@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 
 #include "machine/StepAddress.h"
 
@@ -56,6 +57,22 @@ TEST(StepAddress, RowsColumnsAndDigitKeys) {
     for (int digit = 0; digit < 16; ++digit)
         EXPECT_EQ(AddressDigitCode(digit), codes[static_cast<size_t>(digit)]) << digit;
     EXPECT_EQ(AddressDigitCode(-1), 0);
+}
+
+TEST(RegisterName, NamesEveryRegisterWithItsPage) {
+    struct Row {
+        int index;
+        const char* name;
+    };
+    const std::array rows = {
+        Row{0, "+0"},  Row{9, "+9"},  Row{10, "+a"}, Row{13, "+d"},
+        Row{15, "+f"}, Row{16, "-0"}, Row{30, "-e"}, Row{31, "-f"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(RegisterName(row.index), row.name) << row.index;
+    // A register past either end is a fault, not a letter read past the digits.
+    EXPECT_THROW(RegisterName(-1), std::out_of_range);
+    EXPECT_THROW(RegisterName(kRegisterCount), std::out_of_range);
+    EXPECT_THROW(RegisterDigit(kRegisters), std::out_of_range);
 }
 
 }  // namespace

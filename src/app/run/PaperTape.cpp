@@ -4,16 +4,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "calculator/MachineDisplay.h"
 #include "common/Dialogs.h"
 #include "common/FailureText.h"
+#include "run/ListSection.h"
 #include "run/ProgramRun.h"
 #include "text/AtomicWrite.h"
 #include "text/QuotedName.h"
@@ -30,31 +28,19 @@ bool SameLine(const calc::PrintedLine& a, const calc::PrintedLine& b) {
 }  // namespace
 
 PaperTape::PaperTape(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Printer tape:"), this), 1);
     copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setToolTip(QStringLiteral("Copy the printed lines to the clipboard"));
     saveButton = new QPushButton(QStringLiteral("Save..."), this);
     saveButton->setToolTip(QStringLiteral("Save the printed lines as a text file"));
     clearButton = new QPushButton(QStringLiteral("Clear"), this);
     clearButton->setToolTip(QStringLiteral("Tear off the tape: the printed lines go"));
-    for (QPushButton* button : {copyButton, saveButton, clearButton}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-    }
-    layout->addLayout(row);
     paper = new QPlainTextEdit(this);
-    paper->setReadOnly(true);
-    paper->setFocusPolicy(Qt::NoFocus);
     paper->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The display's own columns, so that the points of the lines stand in one.
     paper->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Two lines at least; the panel's lists share the height that is left.
-    paper->setMinimumHeight(2 * paper->fontMetrics().lineSpacing() + 8);
-    layout->addWidget(paper, 1);
+    LayOutListSection(this, QStringLiteral("Printer tape:"), {copyButton, saveButton, clearButton},
+                      paper, 2);
     connect(copyButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(Text()); });
     connect(saveButton, &QPushButton::clicked, this, &PaperTape::Save);

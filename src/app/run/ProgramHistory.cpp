@@ -18,6 +18,15 @@ QString Steps(std::uint64_t n) {
     return Count(n) + (n == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"));
 }
 
+// History step `step` named as it acted (code 67 as X<-[] or Hyper), as a
+// step forward and the trace name it.
+QString KeyOfStep(const calc::MachineHistory& history, std::uint64_t step) {
+    const std::vector<calc::TraceRow> rows = history.Rows(step, 1);
+    return rows.empty() ? QString()
+                        : QString::fromStdString(std::string(
+                              calc::KeyNameOfCode(rows.front().code, rows.front().recall)));
+}
+
 }  // namespace
 
 void ProgramRun::BeforeRecording() {
@@ -47,13 +56,9 @@ bool ProgramRun::StepBack() {
         emit changed(true);
         return false;
     }
-    // The step undone, named as it acted (code 67 as X<-[] or Hyper), as a step forward names it.
-    const std::vector<calc::TraceRow> undone = history_.Rows(history_.position(), 1);
-    const QString key = undone.empty() ? QString()
-                                       : QString::fromStdString(std::string(calc::KeyNameOfCode(
-                                             undone.front().code, undone.front().recall)));
+    const std::uint64_t undone = history_.position();
     Restored(QStringLiteral("Stepped back to %1, before %2")
-                 .arg(Address(history_.AddressOf(history_.position())), key));
+                 .arg(Address(history_.AddressOf(undone)), KeyOfStep(history_, undone)));
     return true;
 }
 
@@ -79,11 +84,9 @@ void ProgramRun::GoToAfter(std::uint64_t step) {
     if (running()) Stop();
     if (step < history_.first() || step >= history_.end()) return;
     history_.GoToAfter(machine_, step);
-    Restored(
-        QStringLiteral("After step %1 (%2 %3), at %4")
-            .arg(Count(step + 1), Address(history_.AddressOf(step)),
-                 QString::fromStdString(std::string(calc::KeyNameOfCode(history_.CodeOf(step)))),
-                 Address(machine_.counter())));
+    Restored(QStringLiteral("After step %1 (%2 %3), at %4")
+                 .arg(Count(step + 1), Address(history_.AddressOf(step)), KeyOfStep(history_, step),
+                      Address(machine_.counter())));
 }
 
 QString ProgramRun::HistoryText() const {

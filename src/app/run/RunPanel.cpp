@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "calculator/MachineDisplay.h"
+#include "run/ListSection.h"
 #include "run/PanelInputs.h"
 #include "run/PaperTape.h"
 #include "run/ProgramRun.h"
@@ -285,10 +286,6 @@ RunPanel::RunPanel(ProgramRun& run, QWidget* parent) : QWidget(parent), run_(run
     lists_->setChildrenCollapsible(false);
     lists_->addWidget(CreateNotes());
     paperTape = new PaperTape(run_, lists_);
-    tape = paperTape->paper;
-    copyTape = paperTape->copyButton;
-    saveTape = paperTape->saveButton;
-    clearTape = paperTape->clearButton;
     lists_->addWidget(paperTape);
     registers = new RegistersView(lists_);
     lists_->addWidget(registers);
@@ -357,11 +354,7 @@ QWidget* RunPanel::CreateSwitches() {
     row->addStretch(1);
     row->addWidget(speedChoice);
 
-    calc::Machine& machine = run_.machine();
-    modeSwitch->button(machine.programMode() ? 1 : 0)->setChecked(true);
-    fixedSwitch->button(machine.fixed() ? 1 : 0)->setChecked(true);
-    angleSwitch->button(machine.angleUnit() == calc::AngleUnit::Radians ? 1 : 0)->setChecked(true);
-    wheel->setValue(machine.wheel());
+    // The switches take the machine's positions at the panel's first refresh.
     speedChoice->setCurrentIndex(run_.speed() == ProgramRun::Speed::Calculator ? 1 : 0);
     connect(modeSwitch, &QButtonGroup::idClicked, this,
             [this](int id) { run_.SetProgramMode(id == 1); });
@@ -385,30 +378,6 @@ QWidget* RunPanel::CreateSwitches() {
     return box;
 }
 
-// A list below the keys: a title row with its buttons over the list itself,
-// which is `lines` lines high at least.
-QWidget* RunPanel::ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
-                               QPlainTextEdit* list, int lines) {
-    auto* section = new QWidget(this);
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(title, section), 1);
-    for (QPushButton* button : buttons) {
-        button->setParent(section);
-        button->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(button);
-    }
-    column->addLayout(row);
-    list->setParent(section);
-    list->setReadOnly(true);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setMinimumHeight(lines * list->fontMetrics().lineSpacing() + 8);
-    column->addWidget(list, 1);
-    return section;
-}
-
 QWidget* RunPanel::CreateNotes() {
     auto* settings = new QPushButton(QStringLiteral("Settings..."));
     settings->setToolTip(
@@ -417,7 +386,9 @@ QWidget* RunPanel::CreateNotes() {
     connect(settings, &QPushButton::clicked, this, &RunPanel::settingsRequested);
     notes = new QPlainTextEdit;
     notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    return ListSection(QStringLiteral("Assumptions of the run:"), {settings}, notes, 3);
+    auto* section = new QWidget(this);
+    LayOutListSection(section, QStringLiteral("Assumptions of the run:"), {settings}, notes, 3);
+    return section;
 }
 
 QWidget* RunPanel::CreateKeys() {

@@ -15,6 +15,7 @@
 #include "assembler/CodeCell.h"
 #include "assembler/Diagnostics.h"
 #include "machine/Memory.h"
+#include "machine/StepAddress.h"
 
 namespace hp9100 {
 
@@ -55,9 +56,6 @@ ProgramRows ProgramRowsOf(const CodeList& codeList);
 // The row of register `index` (page * 16 + register); -1 for e and f, which
 // never hold steps.
 int StepRowOf(int index);
-
-// The register's name with its page: "+1", "-f".
-std::string RegisterName(int index);
 
 // A warning for every access to a register whose row holds program steps,
 // in the order of `accesses`: a store or an exchange overwrites the steps,

@@ -34,6 +34,11 @@ enum class FileKinds { RegularOnly, AnyReadable };
 // NotRegular, TooLarge (with `limit`), CannotOpen or CannotRead (with errno).
 Result<std::string> ReadFileBounded(const std::string& path, std::size_t limit, FileKinds kinds);
 
+// Appends what the open file `fd` holds from where it stands to `bytes`, up to
+// its end or to one byte past `limit` in all, so that a file larger than the
+// limit shows as `bytes` longer than it; 0, or the errno of the failed read.
+int ReadUpTo(int fd, std::size_t limit, std::string& bytes);
+
 // Every line followed by CR LF.
 std::string JoinCrLf(const std::vector<std::string>& lines);
 

@@ -16,11 +16,9 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QToolButton;
-class QVBoxLayout;
 
 namespace hp9100 {
 
@@ -66,10 +64,6 @@ public:
     // How far back the history reaches.
     QLabel* history = nullptr;
     PaperTape* paperTape = nullptr;
-    QPlainTextEdit* tape = nullptr;    // the paper tape's lines
-    QPushButton* copyTape = nullptr;   // the tape's text to the clipboard
-    QPushButton* saveTape = nullptr;   // the tape's lines to a text file
-    QPushButton* clearTape = nullptr;  // a new print log, as tearing off the paper
     PanelInputs* inputs = nullptr;
 
 signals:
@@ -88,8 +82,6 @@ private:
     QWidget* CreateKeys();
     QWidget* CreateSwitches();
     QWidget* CreateNotes();
-    QWidget* ListSection(const QString& title, const std::vector<QPushButton*>& buttons,
-                         QPlainTextEdit* list, int lines);
 
     ProgramRun& run_;
     QLabel* status_ = nullptr;
