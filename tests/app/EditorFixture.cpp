@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 
+#include "editing/EditorLines.h"
 #include "editing/Palette.h"
 #include "exporting/ExportCommand.h"
 #include "files/FileCommands.h"
@@ -200,22 +201,22 @@ int EditorFixture::CursorLine() const { return window->assMemo->textCursor().blo
 // window's commands do.
 int EditorFixture::LineCount() const {
     window->assMemo->FinishLoading();
-    return window->EditorLineCount();
+    return hp9100::EditorLineCount(*window->assMemo->document());
 }
 
 QString EditorFixture::Line(int index) const {
     window->assMemo->FinishLoading();
-    return window->EditorLine(index);
+    return hp9100::EditorLine(*window->assMemo->document(), index);
 }
 
 std::vector<std::string> EditorFixture::Lines() const {
     window->assMemo->FinishLoading();
-    return window->EditorLines();
+    return hp9100::EditorLines(*window->assMemo->document());
 }
 
 QString EditorFixture::EditorText() const {
     window->assMemo->FinishLoading();
-    return window->EditorText();
+    return hp9100::EditorText(*window->assMemo->document());
 }
 
 bool EditorFixture::Modified() const { return window->source().bAssModified(); }

@@ -458,7 +458,7 @@ void ErrorMarksTest::dataOverProgramStepsIsMarkedOnItsRegister() {
     QCOMPARE(Underlined(f), (QStringList{"0", "0"}));
     QCOMPARE(UnderlineColours(f), (QList<QColor>{warning, warning}));
     using Marked = hp9100::ErrorMarks::MarkedBlock;
-    QCOMPARE(f.Marks().MarkedBlocks(0, f.Editor()->document()->characterCount()),
+    QCOMPARE(f.Marks().MarkedBlocks(0, f.Editor()->blockCount() - 1),
              (std::vector<Marked>{{1, hp9100::Severity::Warning}, {3, hp9100::Severity::Warning}}));
     QCOMPARE(f.Marks().MessageForBlock(1),
              QStringLiteral("warning: Register +0 holds program steps +0.0 to +0.6: storing here "

@@ -179,7 +179,7 @@ void FileCommands::OpenSource(const QString& path) {
 
 void FileCommands::NewSource() {
     // The encoding of the last file loaded stays in force for the new source.
-    source_.bIgnoreMemoUpdate = true;
+    IgnoreChanges();
     editor_.clear();
     emit sourceReplaced();
     editor_.FocusIfPossible();
@@ -187,7 +187,6 @@ void FileCommands::NewSource() {
     source_.SetModified(false);
     source_.ClearAssembly();
     source_.SetFile(QString());
-    EnableChangeTimer();
 }
 
 void FileCommands::IgnoreChanges() {

@@ -1,12 +1,9 @@
 #include "window/CalculatorMemory.h"
 
-#include <QFile>
 #include <QTimer>
 
 #include "calculator/StateFile.h"
-#include "common/FailureText.h"
 #include "run/ProgramRun.h"
-#include "text/OwnFile.h"
 #include "window/OwnFiles.h"
 
 namespace hp9100 {
@@ -37,18 +34,10 @@ CalculatorMemory::CalculatorMemory(QString path, ProgramRun& run, QObject* paren
 }
 
 void CalculatorMemory::Restore() {
-    if (path_.isEmpty()) return;
-    const OwnFileRead read =
-        ReadOwnFile(QFile::encodeName(path_).toStdString(), calc::kStateFileKind);
-    if (read.state == OwnFileState::Missing) return;
-    if (read.state != OwnFileState::Loaded) {
-        file_.leaveAlone = true;
-        loadReport_ = OwnFileLeftAloneText(kWords, path_, read.state, read.error);
-        return;
-    }
+    const std::optional<std::string> bytes = file_.Read(path_, calc::kStateFileKind, kWords);
+    if (!bytes) return;
     // A state file: its bytes read as one.
-    calc::SavedState state = *calc::ParseState(read.bytes).state;
-    file_.onDisk = read.bytes;
+    calc::SavedState state = *calc::ParseState(*bytes).state;
     // X, Y and Z are not core memory: at power-on they are 0, and the
     // program stands at its start.
     state.x = state.y = state.z = {};
@@ -56,11 +45,7 @@ void CalculatorMemory::Restore() {
     run_.LoadState(state, QString());
 }
 
-QString CalculatorMemory::TakeLoadReport() {
-    QString report;
-    report.swap(loadReport_);
-    return report;
-}
+QString CalculatorMemory::TakeLoadReport() { return file_.TakeReadReport(); }
 
 void CalculatorMemory::Touch() {
     if (!path_.isEmpty() && !file_.leaveAlone) timer_->start();

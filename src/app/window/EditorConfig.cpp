@@ -1,12 +1,9 @@
 #include "window/EditorConfig.h"
 
-#include <QFile>
 #include <QStringList>
 #include <vector>
 
 #include "calculator/SettingsFile.h"
-#include "common/FailureText.h"
-#include "text/OwnFile.h"
 #include "window/OwnFiles.h"
 
 namespace hp9100 {
@@ -53,20 +50,10 @@ void EditorConfig::Load() {
     runSettings_ = {};
     panelShown_ = false;
     calculatorSpeed_ = false;
-    file_.leaveAlone = false;
-    loadReport_.clear();
-    if (path_.isEmpty()) return;
-    const OwnFileRead read =
-        ReadOwnFile(QFile::encodeName(path_).toStdString(), calc::kSettingsFileKind);
-    if (read.state == OwnFileState::Missing) return;
-    if (read.state != OwnFileState::Loaded) {
-        file_.leaveAlone = true;
-        loadReport_ = OwnFileLeftAloneText(kWords, path_, read.state, read.error);
-        return;
-    }
+    const std::optional<std::string> bytes = file_.Read(path_, calc::kSettingsFileKind, kWords);
+    if (!bytes) return;
     // A settings file: its bytes read as one.
-    document_ = *ParseIni(read.bytes);
-    file_.onDisk = read.bytes;
+    document_ = *ParseIni(*bytes);
     calc::KeptSettings kept = calc::SettingsOf(document_);
     runSettings_ = kept.settings;
     // Keys the editor does not know (a later version's) are kept as they are.
@@ -90,7 +77,7 @@ void EditorConfig::Load() {
     // A value that is taken is used; the file keeps the other as it stands
     // until the user sets that value, so a later version's reading of it
     // survives a session of this one.
-    if (!kept.problems.empty()) loadReport_ = ProblemsText(path_, kept.problems);
+    if (!kept.problems.empty()) file_.readReport = ProblemsText(path_, kept.problems);
 }
 
 QString EditorConfig::SetRunSettings(const calc::Settings& settings) {
@@ -112,11 +99,7 @@ QString EditorConfig::SetCalculatorSpeed(bool calculatorSpeed) {
     return Save();
 }
 
-QString EditorConfig::TakeLoadReport() {
-    QString report;
-    report.swap(loadReport_);
-    return report;
-}
+QString EditorConfig::TakeLoadReport() { return file_.TakeReadReport(); }
 
 QString EditorConfig::Save() {
     return file_.Write(path_, IniBytes(document_), calc::kSettingsFileKind, kWords,

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <utility>
 
 #include "common/FailureText.h"
 
@@ -37,6 +38,28 @@ QString OwnFileLeftAloneText(const OwnFileWords& words, const QString& path, Own
             break;
     }
     return {};
+}
+
+std::optional<std::string> KeptOwnFile::Read(const QString& path, const OwnFileKind& kind,
+                                             const OwnFileWords& words) {
+    leaveAlone = false;
+    readReport.clear();
+    if (path.isEmpty()) return std::nullopt;
+    OwnFileRead read = ReadOwnFile(QFile::encodeName(path).toStdString(), kind);
+    if (read.state == OwnFileState::Missing) return std::nullopt;
+    if (read.state != OwnFileState::Loaded) {
+        leaveAlone = true;
+        readReport = OwnFileLeftAloneText(words, path, read.state, read.error);
+        return std::nullopt;
+    }
+    onDisk = read.bytes;
+    return std::move(read.bytes);
+}
+
+QString KeptOwnFile::TakeReadReport() {
+    QString report;
+    report.swap(readReport);
+    return report;
 }
 
 QString KeptOwnFile::Write(const QString& path, const std::string& bytes, const OwnFileKind& kind,

@@ -393,20 +393,6 @@ void TmainFM::changeTimerTimer() {
     source_.bIgnoreMemoUpdate = false;
 }
 
-// --- Editor lines ---
-
-int TmainFM::EditorLineCount() const { return hp9100::EditorLineCount(*assMemo->document()); }
-
-QString TmainFM::EditorLine(int index) const {
-    return hp9100::EditorLine(*assMemo->document(), index);
-}
-
-std::vector<std::string> TmainFM::EditorLines() const {
-    return hp9100::EditorLines(*assMemo->document());
-}
-
-QString TmainFM::EditorText() const { return hp9100::EditorText(*assMemo->document()); }
-
 // --- Caption, line selection, Assemble, viewer ---
 
 void TmainFM::UpdateCaption() {
@@ -428,7 +414,7 @@ void TmainFM::UpdateCaption() {
 void TmainFM::SelectSourceLine(int index) {
     // A line of a file still arriving is selected where it will be.
     assMemo->FinishLoading();
-    if (index < 0 || index >= EditorLineCount()) {
+    if (index < 0 || index >= hp9100::EditorLineCount(*assMemo->document())) {
         return;
     }
     assMemo->FocusIfPossible();
@@ -443,7 +429,7 @@ void TmainFM::SelectSourceLine(int index) {
 const hp9100::LastAssembly& TmainFM::AssembleSource(hp9100::AssemblyShown shown) {
     // The whole text, also of a file still arriving.
     assMemo->FinishLoading();
-    return source_.Assemble(EditorLines(), shown);
+    return source_.Assemble(hp9100::EditorLines(*assMemo->document()), shown);
 }
 
 void TmainFM::Assembled(const hp9100::LastAssembly& last, hp9100::AssemblyShown shown) {

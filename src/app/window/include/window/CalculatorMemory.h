@@ -54,8 +54,7 @@ private:
     QString path_;
     ProgramRun& run_;
     QTimer* timer_;
-    KeptOwnFile file_;
-    QString loadReport_;
+    KeptOwnFile file_;  // with what Restore has to tell
 };
 
 }  // namespace hp9100

@@ -51,8 +51,7 @@ private:
     calc::Settings runSettings_;
     bool panelShown_ = false;
     bool calculatorSpeed_ = false;
-    KeptOwnFile file_;
-    QString loadReport_;
+    KeptOwnFile file_;  // with what Load has to tell
 };
 
 }  // namespace hp9100

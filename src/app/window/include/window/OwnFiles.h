@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "text/OwnFile.h"
@@ -34,6 +35,15 @@ struct KeptOwnFile {
     std::string onDisk;  // the bytes last read or written
     bool leaveAlone = false;
     bool writeFailureTold = false;
+    QString readReport;  // what Read found to tell, until it is taken
+
+    // Reads the file at `path` as one of `kind`: its bytes, or nothing when
+    // the place is empty (or `path` is) or holds another file. That other
+    // file is left alone for the session, and readReport tells of it.
+    std::optional<std::string> Read(const QString& path, const OwnFileKind& kind,
+                                    const OwnFileWords& words);
+    // What the user is to be told after Read, once; empty when it read as it should.
+    QString TakeReadReport();
 
     // Writes `bytes` to `path` unless they are on disk already or the place
     // is left alone. What the user is to be told, once: that the place was

@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <array>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "common/Dialogs.h"
 #include "common/ForwardingDialogs.h"
@@ -116,17 +114,6 @@ public:
     hp9100::HelpCommands* help = nullptr;
     // RFile1 to RFile5, for walking them in order.
     std::array<QAction*, 5> RFileItems() const { return {RFile1, RFile2, RFile3, RFile4, RFile5}; }
-
-    // --- Editor lines: one text line each; a final line break starts no line ---
-    // (Of the document as it stands: while a file is still arriving, a
-    // command that needs all of it calls assMemo->FinishLoading() first.)
-    int EditorLineCount() const;
-    // Line `index` without its break; empty outside the lines.
-    QString EditorLine(int index) const;
-    // Every line, for the assembler.
-    std::vector<std::string> EditorLines() const;
-    // The whole text with "\n" between lines, as it goes to disk.
-    QString EditorText() const;
 
     // --- Main window ---
     // Caption "9100B Code Editor [" + title of sFileName + "]"; an untitled
