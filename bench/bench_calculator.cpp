@@ -2,30 +2,22 @@
 // transcendental functions, and loading a full image and starting a run.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "assembler/Assembler.h"
+#include "CalculatorLoops.h"
 #include "calculator/Machine.h"
 #include "loading/ProgramLoad.h"
 
 namespace {
 
 using namespace hp9100::calc;
+using bench::Assembled;
+using bench::Loop;
+using bench::LoopMachine;
 
 constexpr int kContCode = hp9100::CodeOf(hp9100::Key::Cont);
 constexpr int kEndCode = hp9100::CodeOf(hp9100::Key::End);
-
-hp9100::AssemblyResult Assembled(const std::vector<std::string>& lines) {
-    hp9100::AssemblyResult result = hp9100::AssembleLines(lines);
-    if (!result.ok()) {
-        std::fprintf(stderr, "bench_calculator: %s\n", result.diagnostic.message.c_str());
-        std::abort();
-    }
-    return result;
-}
 
 // Runs `steps` steps of the loop the machine holds, from the counter on,
 // and counts `keysPerStep` of each step as the keys the benchmark measures.
@@ -46,28 +38,16 @@ void RunLoop(benchmark::State& state, Machine& machine, std::uint64_t steps, dou
         benchmark::Counter(static_cast<double>(total) * keysPerStep, benchmark::Counter::kIsRate);
 }
 
-// With X = Y = 1 every value stays put, every operation exact: twelve steps
-// a round, the goto and its address included.
+// Every step counts: twelve a round.
 void BM_StackArithmeticLoop(benchmark::State& state) {
-    Machine machine;
-    LoadAssembly(machine, Assembled({"top: shift up", "multiply", "add", "subtract", "x<->y",
-                                     "x<->y", "roll up", "roll down", "divide", "goto top"})
-                              .codeList);
-    machine.SetX(Decimal{false, 100'000'000'000, 0});
-    machine.Press(hp9100::CodeOf(hp9100::Key::ShiftUp));  // Y = 1
-    machine.Press(kEndCode);
+    Machine machine = LoopMachine(Loop::StackArithmetic);
     RunLoop(state, machine, 120'000, 1.0, "steps/s");
 }
 BENCHMARK(BM_StackArithmeticLoop)->Unit(benchmark::kMillisecond);
 
-// Six functions a round of nine steps; the values stay in their domains.
+// Six functions a round of nine steps.
 void BM_TranscendentalLoop(benchmark::State& state) {
-    Machine machine;
-    LoadAssembly(
-        machine,
-        Assembled({"top: sinx", "cosx", "tanx", "ex", "lnx", "sqrt", "goto top"}).codeList);
-    machine.SetX(Decimal{false, 500'000'000'000, -1});
-    machine.Press(kEndCode);
+    Machine machine = LoopMachine(Loop::Transcendental);
     RunLoop(state, machine, 9'000, 6.0 / 9.0, "functions/s");
 }
 BENCHMARK(BM_TranscendentalLoop)->Unit(benchmark::kMillisecond);

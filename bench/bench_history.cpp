@@ -4,55 +4,25 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "assembler/Assembler.h"
+#include "CalculatorLoops.h"
 #include "calculator/Machine.h"
 #include "calculator/MachineHistory.h"
-#include "loading/ProgramLoad.h"
 
 namespace {
 
 using namespace hp9100::calc;
+using bench::Loop;
+using bench::LoopMachine;
 
-constexpr int kContCode = 39;
-constexpr int kEndCode = 38;
-constexpr int kShiftUpCode = 23;
-
-// The loops of bench_calculator: stack and arithmetic keys with X = Y = 1,
-// twelve steps a round; and six functions a round of nine steps.
-Machine LoopMachine(bool functions) {
-    const std::vector<std::string> lines =
-        functions
-            ? std::vector<std::string>{"top: sinx", "cosx", "tanx", "ex", "lnx", "sqrt", "goto top"}
-            : std::vector<std::string>{"top: shift up", "multiply", "add",     "subtract",
-                                       "x<->y",         "x<->y",    "roll up", "roll down",
-                                       "divide",        "goto top"};
-    const hp9100::AssemblyResult program = hp9100::AssembleLines(lines);
-    if (!program.ok()) {
-        std::fprintf(stderr, "bench_history: %s\n", program.diagnostic.message.c_str());
-        std::abort();
-    }
-    Machine machine;
-    LoadAssembly(machine, program.codeList);
-    if (functions) {
-        machine.SetX(Decimal{false, 500'000'000'000, -1});
-    } else {
-        machine.SetX(Decimal{false, 100'000'000'000, 0});
-        machine.Press(kShiftUpCode);
-    }
-    machine.Press(kEndCode);
-    return machine;
-}
+constexpr int kContCode = hp9100::CodeOf(hp9100::Key::Cont);
 
 // Runs of 120,000 steps, recorded; the history drops its oldest steps once
 // it holds 64 MiB, as it does in the editor.
 void BM_RecordingLoop(benchmark::State& state) {
-    Machine machine = LoopMachine(false);
+    Machine machine = LoopMachine(Loop::StackArithmetic);
     MachineHistory history;
     std::uint64_t total = 0;
     for (auto _ : state) {
@@ -72,7 +42,7 @@ BENCHMARK(BM_RecordingLoop)->Unit(benchmark::kMillisecond);
 
 // The same loop without the history, for the ratio.
 void BM_PlainLoop(benchmark::State& state) {
-    Machine machine = LoopMachine(false);
+    Machine machine = LoopMachine(Loop::StackArithmetic);
     std::uint64_t total = 0;
     for (auto _ : state) {
         machine.Press(kContCode);
@@ -91,7 +61,7 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 // counts it, and as the history counts itself.
 void BM_MillionStepsMemory(benchmark::State& state) {
     for (auto _ : state) {
-        Machine machine = LoopMachine(false);
+        Machine machine = LoopMachine(Loop::StackArithmetic);
         machine.Press(kContCode);
         const std::size_t before = HeapInUse();
         auto history = std::make_unique<MachineHistory>();
@@ -110,7 +80,8 @@ struct FarEnd {
     Machine machine;
     MachineHistory history;
     std::uint64_t step = 0;
-    explicit FarEnd(bool functions) : machine(LoopMachine(functions)) {
+    explicit FarEnd(bool functions)
+        : machine(LoopMachine(functions ? Loop::Transcendental : Loop::StackArithmetic)) {
         machine.Press(kContCode);
         history.Run(machine, functions ? 20'000 : 100'000);
         step = history.end() / kCheckpointSteps * kCheckpointSteps - 1;

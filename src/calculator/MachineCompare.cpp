@@ -3,29 +3,18 @@
 // the tests that step it forward and back.
 #include <algorithm>
 
+#include "MachineSteps.h"
 #include "calculator/Machine.h"
 
 namespace hp9100::calc {
+
+using namespace internal;
+
 namespace {
 
-// Decimal's == compares values; the state holds the digits keyed too,
-// which the display shows.
-bool SameNumber(const Decimal& a, const Decimal& b) {
-    return a == b && a.keyedDigits == b.keyedDigits;
-}
-
-bool SameNumbers(const std::array<Decimal, 2 * kRegisters>& a,
-                 const std::array<Decimal, 2 * kRegisters>& b) {
+bool SameNumbers(const std::array<Decimal, kRegisterCount>& a,
+                 const std::array<Decimal, kRegisterCount>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), SameNumber);
-}
-
-bool SamePrinted(const PrintedLine& a, const PrintedLine& b) {
-    return SameNumber(a.x, b.x) && a.format.fixed == b.format.fixed &&
-           a.format.wheel == b.format.wheel;
-}
-
-bool SameNote(const AssumptionNote& a, const AssumptionNote& b) {
-    return a.rule == b.rule && a.step == b.step;
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ bool Machine::AppendEntryText(char ch) {
 }
 
 bool Machine::EnterKey(int code, int step, Outcome& outcome) {
-    if (!IsEntryCode(code)) return false;
     const bool digit = code <= CodeOf(Key::Nine);
     if (entry_.state == EntryState::None) {
         // CHG SIGN outside an entry negates X.

@@ -4,7 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "MachineSteps.h"
+
 namespace hp9100::calc {
+
+using internal::SameNote;
+using internal::SamePrinted;
+
 namespace {
 
 constexpr int kAddressBits = 9;  // 392 steps
@@ -12,15 +18,6 @@ constexpr std::uint16_t kAddressMask = (1 << kAddressBits) - 1;
 // What a block costs beyond its own size: the deque's pointer to it, and
 // the allocator's header.
 constexpr std::size_t kBlockOverhead = 32;
-
-bool SameNote(const AssumptionNote& a, const AssumptionNote& b) {
-    return a.rule == b.rule && a.step == b.step;
-}
-
-bool SamePrinted(const PrintedLine& a, const PrintedLine& b) {
-    return a.x == b.x && a.x.keyedDigits == b.x.keyedDigits && a.format.fixed == b.format.fixed &&
-           a.format.wheel == b.format.wheel;
-}
 
 // True when `kept` is where `now` began: every entry of it is in `now`, in order.
 template <class T, class Same>

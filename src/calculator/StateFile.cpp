@@ -6,27 +6,19 @@
 
 #include "machine/StepAddress.h"
 #include "text/FileIO.h"
+#include "text/TextHelpers.h"
 
 namespace hp9100::calc {
 namespace {
 
-constexpr char kRegisterNames[] = "0123456789abcdef";
 constexpr std::string_view kCodes = "codes";
 
-std::string RegisterName(std::size_t index) {
-    std::string name = "R";
-    name += index < kRegisters ? '+' : '-';
-    name += kRegisterNames[index % kRegisters];
-    return name;
-}
+// The name of a register's line: "R+0" ... "R-f".
+std::string RegisterLine(std::size_t index) { return "R" + RegisterName(static_cast<int>(index)); }
 
 std::string CodesText(const std::array<int, kCharacters>& codes) {
     std::string text(kCodes);
-    for (const int code : codes) {
-        text += ' ';
-        text += static_cast<char>('0' + code / 8);
-        text += static_cast<char>('0' + code % 8);
-    }
+    for (const int code : codes) text += ' ' + OctalCodeText(code);
     return text;
 }
 
@@ -150,7 +142,7 @@ private:
     }
 
     bool ReadRegister(std::size_t index, SavedRegister& out) {
-        const std::string name = RegisterName(index);
+        const std::string name = RegisterLine(index);
         std::string_view value;
         if (!Take(name, value)) return false;
         if (value.substr(0, kCodes.size()) != kCodes) {
@@ -262,7 +254,7 @@ std::string StateText(const SavedState& state) {
     text += '\n';
     for (std::size_t i = 0; i < state.registers.size(); ++i) {
         const SavedRegister& saved = state.registers[i];
-        text += RegisterName(i) + '=' +
+        text += RegisterLine(i) + '=' +
                 (saved.holdsNumber ? ValueText(saved.number) : CodesText(saved.codes)) + '\n';
     }
     text += "X=" + ValueText(state.x) + '\n';

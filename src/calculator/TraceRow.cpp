@@ -1,5 +1,6 @@
 #include "calculator/TraceRow.h"
 
+#include "MachineSteps.h"
 #include "machine/Keys.h"
 #include "machine/Memory.h"
 #include "text/TextHelpers.h"
@@ -10,10 +11,11 @@ namespace {
 // Code 55 is X<-[] when a register follows it, or a page key and then a
 // register, as the machine reads it.
 bool RecallAt(const Machine& machine, int step) {
-    const int next = machine.CodeAt((step + 1) % kProgramSteps);
+    using internal::NextStep;
+    const int next = machine.CodeAt(NextStep(step));
     if (RegisterIndexOf(next) >= 0) return true;
     if (!IsPageCode(next)) return false;
-    return RegisterIndexOf(machine.CodeAt((step + 2) % kProgramSteps)) >= 0;
+    return RegisterIndexOf(machine.CodeAt(NextStep(NextStep(step)))) >= 0;
 }
 
 }  // namespace

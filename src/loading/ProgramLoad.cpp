@@ -8,6 +8,7 @@
 #include "import/ImageDecoding.h"
 #include "machine/Keys.h"
 #include "machine/Memory.h"
+#include "machine/StepAddress.h"
 
 namespace hp9100::calc {
 
@@ -62,10 +63,10 @@ ProgramImage MemoryImage(const Machine& machine) {
                            ".");
     for (int first = 0; first < end; first += kCharacters) {
         const int page = PageOfStep(first);
-        const int r = first % kHalfSteps / kCharacters;
+        const int r = StepRow(first);
         if (!machine.HoldsNumber(page, r)) continue;
-        image.header.push_back("// Register " + StepText(first).substr(0, 2) + " held the number " +
-                               ValueText(machine.Register(page, r)) +
+        image.header.push_back("// Register " + RegisterName(page * kRegisters + r) +
+                               " held the number " + ValueText(machine.Register(page, r)) +
                                "; its characters are the steps " + StepText(first) + " to " +
                                StepText(first + kCharacters - 1) + ".");
     }

@@ -266,7 +266,8 @@ private:
         return code <= CodeOf(Key::Nine) || code == CodeOf(Key::Point) ||
                code == CodeOf(Key::EnterExp) || code == CodeOf(Key::ChgSign);
     }
-    // Digit, point, CHG SIGN and ENTER EXP; false when the key is no entry key.
+    // An entry key (IsEntryCode): a digit, the point, CHG SIGN or ENTER EXP;
+    // false for CHG SIGN outside an entry, which negates X instead.
     bool EnterKey(int code, int step, Outcome& outcome);
     void EndEntry() { entry_.state = EntryState::None; }
     bool AppendEntryText(char ch);
@@ -324,8 +325,8 @@ private:
     // steps are the first 14 registers of each page in a row.
     std::array<std::uint8_t, kMemoryCharacters> memory_{};
     // Per register (page * 16 + r): holds a number, and the number.
-    std::bitset<kPages * kRegisters> holdsNumber_;
-    std::array<Decimal, kPages * kRegisters> numbers_{};
+    std::bitset<kRegisterCount> holdsNumber_;
+    std::array<Decimal, kRegisterCount> numbers_{};
     Breakpoints written_;
 
     std::vector<AssumptionNote> notes_;

@@ -33,7 +33,7 @@ struct SavedRegister {
 };
 
 struct SavedState {
-    std::array<SavedRegister, 2 * kRegisters> registers{};  // +0 ... +f, then -0 ... -f
+    std::array<SavedRegister, kRegisterCount> registers{};  // +0 ... +f, then -0 ... -f
     Decimal x, y, z;
     bool flag = false;
     int counter = 0;
